@@ -1,0 +1,82 @@
+#pragma once
+// Logging facade: one call per event, two levels (information, error), any number of sinks.
+//
+// Sinks: stderr (installed by the executable), a log file in the data folder, and LogCapture,
+// which tests and the script driver read. Thread-safe: SDK stand-ins log from their own threads.
+// The texts passed in are the system's exact log lines; the facade adds nothing to them when
+// it hands them to a sink (the file and stderr sinks prefix the level for people).
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Error };
+
+// A destination for log lines. Write may be called from any thread.
+class ILogSink {
+public:
+    virtual ~ILogSink() = default;
+    virtual void Write(LogLevel level, std::string_view line) = 0;
+};
+
+class Log {
+public:
+    // Writes an information line to every sink.
+    static void Info(std::string_view line);
+    // Writes an error line to every sink.
+    static void Error(std::string_view line);
+    // Editor-only line: written in development builds, silent in device builds.
+    static void Editor(std::string_view line);
+    static void Write(LogLevel level, std::string_view line);
+
+    static void AddSink(std::shared_ptr<ILogSink> sink);
+    static void RemoveSink(const std::shared_ptr<ILogSink>& sink);
+    // Removes every sink (tests start from a clean facade).
+    static void ClearSinks();
+};
+
+// Prints "[info] line" / "[error] line" to stderr.
+class StderrLogSink : public ILogSink {
+public:
+    void Write(LogLevel level, std::string_view line) override;
+};
+
+// Appends lines to a file; the file is opened once and flushed per line.
+class FileLogSink : public ILogSink {
+public:
+    explicit FileLogSink(const std::string& path);
+    ~FileLogSink() override;
+    void Write(LogLevel level, std::string_view line) override;
+    bool IsOpen() const { return _file != nullptr; }
+
+private:
+    std::mutex _mutex;
+    std::FILE* _file = nullptr;
+};
+
+// Keeps every line in memory, in order. Tests and the script driver read it.
+class LogCapture : public ILogSink {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    void Write(LogLevel level, std::string_view line) override;
+    std::vector<Line> Lines() const;
+    // True when some captured line contains text.
+    bool Contains(std::string_view text) const;
+    // Number of captured lines containing text.
+    int Count(std::string_view text) const;
+    size_t Size() const;
+    void Clear();
+
+private:
+    mutable std::mutex _mutex;
+    std::vector<Line> _lines;
+};
+
+}  // namespace engine

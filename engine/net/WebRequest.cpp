@@ -1,0 +1,437 @@
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <new>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+static_assert(CURL_ERROR_SIZE == 256, "WebRequest::kCurlErrorSize must match CURL_ERROR_SIZE");
+
+constexpr long kMaxRedirects = 5;
+constexpr const char* kAllowedProtocols = "http,https";
+
+#ifdef CELLBREAK_VERSION
+constexpr const char* kUserAgent = "Cellbreak/" CELLBREAK_VERSION;
+#else
+constexpr const char* kUserAgent = "Cellbreak";
+#endif
+
+const char* ResultName(WebRequest::Result result) {
+    switch (result) {
+        case WebRequest::Result::InProgress:
+            return "InProgress";
+        case WebRequest::Result::Success:
+            return "Success";
+        case WebRequest::Result::ConnectionError:
+            return "ConnectionError";
+        case WebRequest::Result::ProtocolError:
+            return "ProtocolError";
+        case WebRequest::Result::DataProcessingError:
+            return "DataProcessingError";
+    }
+    return "?";
+}
+
+// The URL as it may appear in the log: query and fragment can carry tokens, so they are cut.
+std::string LoggableUrl(const std::string& url) {
+    std::string shown = url.substr(0, url.find_first_of("?#"));
+    if (shown.size() != url.size()) shown += "?...";
+    return shown;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Why a header name cannot go on the wire, or nullptr when it can.
+const char* HeaderNameProblem(const std::string& name) {
+    if (name.empty()) return "the name is empty";
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f || c == ':')
+            return "the name holds a space, ':' or control byte";
+    }
+    return nullptr;
+}
+
+const char* HeaderValueProblem(const std::string& value) {
+    for (char c : value) {
+        if (c == '\r' || c == '\n' || c == '\0') return "the value holds a line break or NUL";
+    }
+    return nullptr;
+}
+
+// Checks that url parses and names an allowed scheme; returns an empty string when it does.
+std::string UrlProblem(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return "out of memory while parsing the URL";
+    std::string problem;
+    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    if (rc != CURLUE_OK) {
+        problem = std::string("malformed URL (") + curl_url_strerror(rc) + ")";
+    } else {
+        char* scheme = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+            problem = "the URL has no scheme";
+        } else if (std::string(scheme) != "http" && std::string(scheme) != "https") {
+            problem = std::string("scheme '") + scheme + "' is not allowed (only http and https)";
+        }
+        curl_free(scheme);
+    }
+    curl_url_cleanup(parsed);
+    return problem;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The pump
+
+struct WebRequests::State {
+    CURLM* multi = nullptr;
+    bool initTried = false;
+    bool globalInitDone = false;
+    std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> inFlight;
+
+    // Initialises libcurl and the multi handle on first use; true when both are usable.
+    // Runs before any other curl call: curl_easy_init would otherwise run curl_global_init
+    // itself, which is not thread-safe.
+    bool Init() {
+        if (!initTried) {
+            initTried = true;
+            CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+            if (rc != CURLE_OK) {
+                Log::Error(std::string("WebRequests: libcurl failed to initialise: ") +
+                           curl_easy_strerror(rc));
+                return false;
+            }
+            globalInitDone = true;
+            multi = curl_multi_init();
+            if (!multi) Log::Error("WebRequests: libcurl could not create a multi handle");
+        }
+        return multi != nullptr;
+    }
+
+    ~State() { WebRequests::Teardown(*this); }
+};
+
+WebRequests::State& WebRequests::Pump() {
+    static State state;
+    return state;
+}
+
+void WebRequests::Teardown(State& state) {
+    for (auto& [raw, request] : state.inFlight) {
+        request->ReleaseTransfer(state.multi);
+        request->Complete(WebRequest::Result::ConnectionError, "Request aborted");
+    }
+    state.inFlight.clear();
+    if (state.multi) curl_multi_cleanup(state.multi);
+    state.multi = nullptr;
+    if (state.globalInitDone) curl_global_cleanup();
+    state.globalInitDone = false;
+}
+
+bool WebRequests::Add(const std::shared_ptr<WebRequest>& request) {
+    State& state = Pump();
+    if (!state.multi) {
+        request->_error = "libcurl is not available";
+        return false;
+    }
+    CURLMcode rc = curl_multi_add_handle(state.multi, static_cast<CURL*>(request->_easy));
+    if (rc != CURLM_OK) {
+        request->_error = std::string("could not start the transfer: ") + curl_multi_strerror(rc);
+        return false;
+    }
+    state.inFlight.emplace(request.get(), request);
+    return true;
+}
+
+std::shared_ptr<WebRequest> WebRequests::Remove(WebRequest& request) {
+    State& state = Pump();
+    auto it = state.inFlight.find(&request);
+    if (it == state.inFlight.end()) return nullptr;
+    std::shared_ptr<WebRequest> kept = std::move(it->second);
+    state.inFlight.erase(it);
+    return kept;
+}
+
+void WebRequests::Poll() {
+    State& state = Pump();
+    if (state.inFlight.empty()) return;
+
+    int running = 0;
+    CURLMcode rc = curl_multi_perform(state.multi, &running);
+    if (rc != CURLM_OK) {
+        // The multi handle is unusable; end everything rather than fail again every frame.
+        Log::Error(std::string("WebRequests: transfers stopped: ") + curl_multi_strerror(rc));
+        std::string message = std::string("network layer failed: ") + curl_multi_strerror(rc);
+        auto stopped = std::move(state.inFlight);
+        state.inFlight.clear();
+        for (auto& [raw, request] : stopped) {
+            request->ReleaseTransfer(state.multi);
+            request->Complete(WebRequest::Result::ConnectionError, message);
+        }
+        return;
+    }
+
+    // Collect first: a message is only valid until its handle is removed from the multi handle.
+    std::vector<std::pair<CURL*, CURLcode>> finished;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(state.multi, &queued)) {
+        if (message->msg == CURLMSG_DONE) {
+            finished.emplace_back(message->easy_handle, message->data.result);
+        }
+    }
+    for (auto [easy, code] : finished) {
+        WebRequest* raw = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+        auto it = state.inFlight.find(raw);
+        if (it == state.inFlight.end()) continue;
+        // Holding the reference here keeps an abandoned request alive through Finish; it is
+        // destroyed when this goes out of scope.
+        std::shared_ptr<WebRequest> request = std::move(it->second);
+        state.inFlight.erase(it);
+        request->Finish(static_cast<int>(code));
+    }
+}
+
+int WebRequests::InFlight() {
+    return static_cast<int>(Pump().inFlight.size());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The request
+
+WebRequest::WebRequest(Passkey, std::string url) : _url(std::move(url)) {}
+
+WebRequest::~WebRequest() {
+    // In flight the pump owns a reference, so a transfer can only remain here if setup failed
+    // half-way; it is not attached to the multi handle then.
+    ReleaseTransfer(nullptr);
+}
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    return std::make_shared<WebRequest>(Passkey{}, std::move(url));
+}
+
+void WebRequest::SetRequestHeader(std::string name, std::string value) {
+    if (_sent) {
+        Log::Error("WebRequest: header '" + name + "' set after Send for " + LoggableUrl(_url) +
+                   "; ignored");
+        return;
+    }
+    const char* problem = HeaderNameProblem(name);
+    if (!problem) problem = HeaderValueProblem(value);
+    if (problem) {
+        Log::Error("WebRequest: header '" + name + "' refused for " + LoggableUrl(_url) + ": " +
+                   problem);
+        return;
+    }
+    for (auto& header : _headers) {
+        if (EqualsIgnoreCase(header.first, name)) {
+            header = {std::move(name), std::move(value)};
+            return;
+        }
+    }
+    _headers.emplace_back(std::move(name), std::move(value));
+}
+
+void WebRequest::SetTimeout(double seconds) {
+    if (_sent) {
+        Log::Error("WebRequest: timeout set after Send for " + LoggableUrl(_url) + "; ignored");
+        return;
+    }
+    if (!std::isfinite(seconds) || seconds < 0.0) {
+        Log::Error("WebRequest: timeout " + std::to_string(seconds) + " for " + LoggableUrl(_url) +
+                   " is not a number of seconds >= 0; ignored");
+        return;
+    }
+    _timeoutSeconds = seconds;
+}
+
+void WebRequest::Send() {
+    if (_sent) {
+        Log::Error("WebRequest: Send called twice for " + LoggableUrl(_url) + "; ignored");
+        return;
+    }
+    _sent = true;
+    if (isDone()) return;  // aborted before it was sent
+
+    if (!WebRequests::Pump().Init()) {
+        Log::Error("WebRequest GET " + LoggableUrl(_url) + ": libcurl is not available");
+        Complete(Result::ConnectionError, "libcurl is not available");
+        return;
+    }
+    if (std::string problem = UrlProblem(_url); !problem.empty()) {
+        Log::Error("WebRequest: refused URL '" + LoggableUrl(_url) + "': " + problem);
+        Complete(Result::ConnectionError, problem);
+        return;
+    }
+    if (!PrepareTransfer() || !WebRequests::Add(shared_from_this())) {
+        ReleaseTransfer(nullptr);
+        if (_error.empty()) _error = "could not start the transfer";
+        Log::Error("WebRequest GET " + LoggableUrl(_url) + ": " + _error);
+        Complete(Result::ConnectionError, _error);
+    }
+}
+
+bool WebRequest::PrepareTransfer() {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+        _error = "libcurl could not create a transfer";
+        return false;
+    }
+    _easy = easy;
+    _curlError[0] = '\0';
+
+    for (const auto& [name, value] : _headers) {
+        // "Name;" is how curl is told to send a header with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* grown = curl_slist_append(_headerList, line.c_str());
+        if (!grown) {
+            _error = "out of memory while building the headers";
+            return false;
+        }
+        _headerList = grown;
+    }
+
+    // Protocol limits come first: if this libcurl cannot restrict them, do not send at all.
+    if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK ||
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK) {
+        _error = "this libcurl cannot restrict transfers to http and https";
+        return false;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    if (_headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headerList);
+    if (_timeoutSeconds > 0.0) {
+        // At least 1 ms: 0 would mean "no limit" to curl.
+        long ms = std::max(1L, std::lround(std::min(_timeoutSeconds * 1000.0, 1e9)));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    }
+    return true;
+}
+
+void WebRequest::ReleaseTransfer(void* multi) {
+    if (_easy) {
+        if (multi) curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(_easy));
+        curl_easy_cleanup(static_cast<CURL*>(_easy));
+        _easy = nullptr;
+    }
+    if (_headerList) {
+        curl_slist_free_all(_headerList);
+        _headerList = nullptr;
+    }
+}
+
+void WebRequest::Complete(Result result, std::string message) {
+    _result = result;
+    _error = std::move(message);
+    _progress = 1.0;
+}
+
+void WebRequest::Finish(int curlCode) {
+    auto* easy = static_cast<CURL*>(_easy);
+    auto code = static_cast<CURLcode>(curlCode);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    _responseCode = status;
+
+    Result result = Result::Success;
+    std::string message;
+    if (code == CURLE_OK) {
+        if (status >= 400) {
+            result = Result::ProtocolError;
+            message = _statusLine.empty() ? "HTTP " + std::to_string(status) : _statusLine;
+        }
+    } else {
+        bool dataFault = _bodyFailed || code == CURLE_WRITE_ERROR ||
+                         code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED;
+        result = dataFault ? Result::DataProcessingError : Result::ConnectionError;
+        message = _bodyFailed     ? "out of memory while buffering the body"
+                  : _curlError[0] ? std::string(_curlError)
+                                  : std::string(curl_easy_strerror(code));
+    }
+    ReleaseTransfer(WebRequests::Pump().multi);
+    Complete(result, message);
+    if (result != Result::Success) {
+        Log::Error("WebRequest GET " + LoggableUrl(_url) + ": " + ResultName(result) + ": " +
+                   _error);
+    }
+}
+
+void WebRequest::Abort() {
+    if (isDone()) return;
+    // Keep the pump's reference until the end: it may be the last one.
+    std::shared_ptr<WebRequest> kept = WebRequests::Remove(*this);
+    ReleaseTransfer(WebRequests::Pump().multi);
+    Complete(Result::ConnectionError, "Request aborted");
+    Log::Info("WebRequest GET " + LoggableUrl(_url) + ": aborted");
+}
+
+const std::vector<uint8_t>& WebRequest::data() const {
+    if (_dataCache.size() != _body.size()) _dataCache.assign(_body.begin(), _body.end());
+    return _dataCache;
+}
+
+double WebRequest::downloadProgress() const {
+    if (isDone()) return 1.0;
+    if (!_easy) return 0.0;
+    curl_off_t expected = -1;
+    curl_off_t received = 0;
+    curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_SIZE_DOWNLOAD_T, &received);
+    if (expected <= 0) return 0.0;
+    return std::clamp(static_cast<double>(received) / static_cast<double>(expected), 0.0, 1.0);
+}
+
+size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    size_t bytes = size * count;
+    try {
+        request->_body.append(data, bytes);
+    } catch (const std::bad_alloc&) {
+        request->_bodyFailed = true;
+        return 0;  // makes curl stop with CURLE_WRITE_ERROR
+    }
+    return bytes;
+}
+
+size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    // Every response (redirects included) opens with a status line; the last one counts.
+    if (line.substr(0, 5) == "HTTP/") {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
+            line.remove_suffix(1);
+        request->_statusLine.assign(line);
+    }
+    return bytes;
+}
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#pragma once
+// One HTTP(S) GET whose whole body is buffered in memory, driven by the frame loop.
+//
+// A request is created with Get, configured, then Send hands it to WebRequests, which advances
+// every transfer a little on each WebRequests::Poll (once per frame) without ever blocking.
+// The owner checks isDone() each frame and then reads result(), responseCode(), text()/data().
+// Only http and https are accepted, also for redirects. Main thread only. This module does not
+// upload bodies, stream to disk, cache, retry, or cope with another scheme.
+//
+// Ownership: while a request is in flight the pump holds a reference to it, so an owner may drop
+// its handle at any time (a fire-and-forget ping still completes); the pump lets go once the
+// transfer ends, which destroys an abandoned request then. Call Abort to stop one early.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct curl_slist;
+
+namespace engine {
+
+class WebRequest : public std::enable_shared_from_this<WebRequest> {
+public:
+    enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
+
+    // A GET for url (scheme required: http:// or https://); nothing happens until Send.
+    static std::shared_ptr<WebRequest> Get(std::string url);
+
+    ~WebRequest();
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    // Adds or replaces (name compared case-insensitively) a request header; before Send only.
+    // A name or value that would break the header line (CR, LF, ':' in the name) is refused.
+    void SetRequestHeader(std::string name, std::string value);
+    // Whole-transfer limit in seconds, 0 for none (the default); before Send only.
+    void SetTimeout(double seconds);
+    // Starts the transfer on the next WebRequests::Poll and returns at once; a second call is
+    // ignored. A URL that is malformed or not http/https completes here with ConnectionError.
+    void Send();
+    // Stops an unfinished request: it is done at once with ConnectionError "Request aborted".
+    void Abort();
+
+    // True once the request has ended, whatever its result.
+    bool isDone() const { return _result != Result::InProgress; }
+    // InProgress until done; HTTP status >= 400 is ProtocolError with the body still readable.
+    Result result() const { return _result; }
+    // HTTP status of the last response (after redirects), 0 when none arrived.
+    long responseCode() const { return _responseCode; }
+    // Body received so far, as text.
+    const std::string& text() const { return _body; }
+    // Body received so far, as bytes.
+    const std::vector<uint8_t>& data() const;
+    // Empty on success; otherwise a readable message ("HTTP/1.1 404 Not Found", curl's message).
+    std::string error() const { return _error; }
+    // Fraction of the body received, 0..1; 0 while the size is unknown, 1 once done.
+    double downloadProgress() const;
+    // The URL given to Get.
+    const std::string& url() const { return _url; }
+
+private:
+    friend class WebRequests;
+    struct Passkey {};
+    static constexpr size_t kCurlErrorSize = 256;  // CURL_ERROR_SIZE
+
+public:
+    // Use Get; public only so make_shared can reach it.
+    WebRequest(Passkey, std::string url);
+
+private:
+    // Fills in the outcome and frees the transfer; called by the pump with curl's final code.
+    void Finish(int curlCode);
+    // Marks the request done with result and message, without logging.
+    void Complete(Result result, std::string message);
+    // Builds the easy handle from the settings; false (with _error set) when curl refuses one.
+    bool PrepareTransfer();
+    // Detaches the easy handle from multi (when given) and frees it and the header list.
+    void ReleaseTransfer(void* multi);
+    static size_t OnBody(char* data, size_t size, size_t count, void* self);
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+
+    std::string _url;
+    std::vector<std::pair<std::string, std::string>> _headers;
+    double _timeoutSeconds = 0.0;
+    bool _sent = false;
+
+    void* _easy = nullptr;                 // the CURL easy handle, only while in flight
+    curl_slist* _headerList = nullptr;     // only while in flight
+    char _curlError[kCurlErrorSize] = {};  // curl's detail for the last failure
+
+    Result _result = Result::InProgress;
+    long _responseCode = 0;
+    std::string _statusLine;
+    std::string _body;
+    std::string _error;
+    double _progress = 0.0;
+    bool _bodyFailed = false;
+    mutable std::vector<uint8_t> _dataCache;
+};
+
+// The pump shared by every WebRequest: one libcurl multi handle, advanced once per frame.
+// No threads of its own; libcurl is initialised on the first Send.
+class WebRequests {
+public:
+    // Advances every transfer without waiting and completes the ones that ended. Call once per
+    // frame on the main thread; returns at once when nothing is in flight.
+    static void Poll();
+    // Number of requests sent and not yet done.
+    static int InFlight();
+
+private:
+    friend class WebRequest;
+    // Hands a configured transfer to the multi handle; false (logged) when that fails.
+    static bool Add(const std::shared_ptr<WebRequest>& request);
+    // Takes request out of the in-flight set and returns the pump's reference to it.
+    static std::shared_ptr<WebRequest> Remove(WebRequest& request);
+
+    struct State;
+    static State& Pump();
+    // Ends every transfer at shutdown, silently (the log may already be gone).
+    static void Teardown(State& state);
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Resources loaded by path from the content folder's "resources" tree, the way game code names
+// them: without extension, '/'-separated, UTF-8 ("Chapter3/Sound/Сonnect3Item").
+//
+// Text (.json, .xml, .txt), binary (any file), sprites (.png) and audio clips (.wav, .ogg).
+// Loads are cached per path; nothing is freed by hand. A missing resource logs one error line
+// naming the path and returns nullptr; a path that tries to leave the root ("..", absolute)
+// is refused the same way. Sprites and clips carry their file and size; the backend decodes
+// pixels and samples on first use.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct Sprite {
+    std::string path;  // resource path
+    std::string file;  // file on disk
+    int width = 0;     // pixels, from the PNG header
+    int height = 0;
+    bool valid = false;  // the header could be read
+};
+
+struct AudioClip {
+    std::string path;
+    std::string file;
+    float length = 0;  // seconds (WAV header; 0 when unknown)
+    bool valid = false;
+};
+
+struct TextAsset {
+    std::string path;
+    std::string text;
+};
+
+class Resources {
+public:
+    // Sets the resource root (the content folder's "resources" directory). Clears caches.
+    static void SetRoot(std::string root);
+    static const std::string& root();
+    // Text resource; nullptr (and an error line) when missing.
+    static std::shared_ptr<TextAsset> LoadText(std::string_view path);
+    // Raw bytes of a resource (any extension or exact file name); nullopt when missing.
+    static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
+    static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    static std::shared_ptr<AudioClip> LoadClip(std::string_view path);
+    // The file a resource path names with one of the extensions, or "" when none exists.
+    static std::string Resolve(std::string_view path, std::initializer_list<const char*> extensions);
+    // Whether a path stays inside the root (no "..", not absolute, no NUL).
+    static bool IsSafePath(std::string_view path);
+    static void ClearCache();
+};
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+// WebRequest and its pump against a real HTTP server on loopback, driven by a frame loop.
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Result = WebRequest::Result;
+
+constexpr auto kFrame = std::chrono::milliseconds(16);
+constexpr auto kSlowAnswer = std::chrono::milliseconds(1500);
+
+// A port on loopback that nothing listens on: bound once to learn a free number, then closed.
+int UnusedPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+struct FrameRun {
+    int frames = 0;
+    Clock::duration longestPoll{};
+};
+
+// The engine's frame loop in miniature: one Poll per frame until the request is done.
+FrameRun RunFramesUntilDone(const WebRequest& request,
+                            std::chrono::seconds limit = std::chrono::seconds(10)) {
+    FrameRun run;
+    Clock::time_point giveUp = Clock::now() + limit;
+    while (!request.isDone() && Clock::now() < giveUp) {
+        Clock::time_point start = Clock::now();
+        WebRequests::Poll();
+        run.longestPoll = std::max(run.longestPoll, Clock::now() - start);
+        ++run.frames;
+        std::this_thread::sleep_for(kFrame);
+    }
+    return run;
+}
+
+void RunFramesUntilIdle(std::chrono::seconds limit = std::chrono::seconds(10)) {
+    Clock::time_point giveUp = Clock::now() + limit;
+    while (WebRequests::InFlight() > 0 && Clock::now() < giveUp) {
+        WebRequests::Poll();
+        std::this_thread::sleep_for(kFrame);
+    }
+}
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::AddSink(_log);
+        _server.Get("/echo", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("probe=" + request.get_header_value("X-Cellbreak-Probe") +
+                                     ";injected=" + request.get_header_value("X-Injected"),
+                                 "text/plain");
+        });
+        _server.Get("/bytes", [](const httplib::Request&, httplib::Response& response) {
+            std::string bytes;
+            for (int i = 0; i < 512; ++i) bytes.push_back(static_cast<char>(i % 256));
+            response.set_content(bytes, "application/octet-stream");
+        });
+        _server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("no such level", "text/plain");
+        });
+        _server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            ++_slowHits;
+            std::this_thread::sleep_for(kSlowAnswer);
+            response.set_content("late", "text/plain");
+        });
+        _server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/echo");
+        });
+        _server.Get("/loop", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/loop");
+        });
+        _server.Get("/to-file", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("file:///etc/passwd");
+        });
+        _server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("ftp://127.0.0.1:1/x");
+        });
+        _server.Get("/bad-gzip", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content("this is not gzip data at all", "text/plain");
+        });
+
+        // One request per connection: curl keeps idle connections for reuse, and the server
+        // would otherwise wait out its keep-alive period on every stop.
+        _server.set_keep_alive_max_count(1);
+        _port = _server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(_port, 0);
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        Clock::time_point giveUp = Clock::now() + std::chrono::seconds(5);
+        while (!_server.is_running() && Clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(_server.is_running());
+    }
+
+    void TearDown() override {
+        RunFramesUntilIdle();
+        EXPECT_EQ(WebRequests::InFlight(), 0) << "a request was left in flight";
+        _server.stop();
+        if (_thread.joinable()) _thread.join();
+        Log::RemoveSink(_log);
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
+
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    std::atomic<int> _slowHits{0};
+    std::shared_ptr<LogCapture> _log = std::make_shared<LogCapture>();
+};
+
+TEST_F(WebRequestTest, SuccessDeliversBodyAndTheLastValueOfAHeader) {
+    auto request = WebRequest::Get(Url("/echo"));
+    request->SetRequestHeader("X-Cellbreak-Probe", "first");
+    request->SetRequestHeader("x-cellbreak-probe", "cell-7");  // replaces, is not sent twice
+    request->Send();
+    EXPECT_FALSE(request->isDone());
+    EXPECT_EQ(request->result(), Result::InProgress);
+    EXPECT_EQ(WebRequests::InFlight(), 1);
+
+    RunFramesUntilDone(*request);
+
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "probe=cell-7;injected=");
+    EXPECT_EQ(std::string(request->data().begin(), request->data().end()), request->text());
+    EXPECT_EQ(request->error(), "");
+    EXPECT_EQ(request->downloadProgress(), 1.0);
+    EXPECT_EQ(WebRequests::InFlight(), 0);
+    EXPECT_EQ(_log->Count("WebRequest"), 0) << "a success is not an error line";
+}
+
+TEST_F(WebRequestTest, BinaryBodyIsKeptByteForByte) {
+    auto request = WebRequest::Get(Url("/bytes"));
+    request->Send();
+    RunFramesUntilDone(*request);
+
+    ASSERT_EQ(request->result(), Result::Success) << request->error();
+    ASSERT_EQ(request->data().size(), 512u);
+    ASSERT_EQ(request->text().size(), 512u);  // NUL bytes do not cut the text short
+    for (size_t i = 0; i < request->data().size(); ++i) {
+        ASSERT_EQ(request->data()[i], static_cast<uint8_t>(i % 256)) << "byte " << i;
+    }
+}
+
+TEST_F(WebRequestTest, RedirectIsFollowedToTheFinalResponse) {
+    auto request = WebRequest::Get(Url("/redirect"));
+    request->Send();
+    RunFramesUntilDone(*request);
+
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+    EXPECT_EQ(request->responseCode(), 200);
+    EXPECT_EQ(request->text(), "probe=;injected=");
+}
+
+TEST_F(WebRequestTest, ErrorStatusIsProtocolErrorWithReadableBody) {
+    auto request = WebRequest::Get(Url("/missing?token=abc"));
+    request->Send();
+    RunFramesUntilDone(*request);
+
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::ProtocolError);
+    EXPECT_EQ(request->responseCode(), 404);
+    EXPECT_EQ(request->text(), "no such level");
+    EXPECT_EQ(request->error(), "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(_log->Count("ProtocolError: HTTP/1.1 404 Not Found"), 1);
+    EXPECT_FALSE(_log->Contains("token=abc")) << "the query string stays out of the log";
+}
+
+// url: a path starting with '/' goes to the test server, kUnusedPort to a port nobody listens
+// on, anything else is used as written.
+constexpr const char* kUnusedPort = "<unused port>";
+
+struct ConnectionFailure {
+    const char* name;
+    const char* url;
+    double timeoutSeconds;
+    const char* errorContains;
+};
+
+class WebRequestConnectionFailureTest : public WebRequestTest,
+                                        public ::testing::WithParamInterface<ConnectionFailure> {};
+
+TEST_P(WebRequestConnectionFailureTest, EndsAsConnectionErrorWithAMessage) {
+    const ConnectionFailure& failure = GetParam();
+    std::string url = failure.url;
+    if (url == kUnusedPort) url = "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/";
+    if (url.rfind('/', 0) == 0) url = Url(url);
+
+    auto request = WebRequest::Get(url);
+    if (failure.timeoutSeconds > 0) request->SetTimeout(failure.timeoutSeconds);
+    request->Send();
+    RunFramesUntilDone(*request);
+
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::ConnectionError);
+    EXPECT_NE(request->error().find(failure.errorContains), std::string::npos)
+        << "error was: " << request->error();
+    EXPECT_EQ(request->text().find("root:"), std::string::npos) << "no local file is read";
+    EXPECT_EQ(WebRequests::InFlight(), 0);
+    EXPECT_GE(_log->Count("WebRequest"), 1) << "the failure is logged";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WebRequestConnectionFailureTest,
+    ::testing::Values(
+        ConnectionFailure{"RefusedConnection", kUnusedPort, 0, "connect"},
+        ConnectionFailure{"Timeout", "/slow", 0.2, "timed out"},
+        ConnectionFailure{"FileScheme", "file:///etc/passwd", 0, "scheme 'file' is not allowed"},
+        ConnectionFailure{"FtpScheme", "ftp://127.0.0.1/x", 0, "scheme 'ftp' is not allowed"},
+        ConnectionFailure{"NoScheme", "127.0.0.1/echo", 0, "malformed URL"},
+        ConnectionFailure{"Empty", "", 0, "malformed URL"},
+        ConnectionFailure{"RedirectToFile", "/to-file", 0, "Protocol \"file\""},
+        ConnectionFailure{"RedirectToFtp", "/to-ftp", 0, "Protocol \"ftp\""},
+        // A reserved name that never resolves; the timeout only bounds a slow
+        // resolver, whose message also names resolving.
+        ConnectionFailure{"UnknownHost", "http://nonexistent.invalid/", 5.0, "esolv"},
+        ConnectionFailure{"RedirectLoop", "/loop", 0, "redirects"}),
+    [](const ::testing::TestParamInfo<ConnectionFailure>& info) { return info.param.name; });
+
+TEST_F(WebRequestTest, UndecodableBodyIsDataProcessingError) {
+    auto request = WebRequest::Get(Url("/bad-gzip"));
+    request->Send();
+    RunFramesUntilDone(*request);
+
+    EXPECT_EQ(request->result(), Result::DataProcessingError);
+    EXPECT_FALSE(request->error().empty());
+}
+
+TEST_F(WebRequestTest, SlowAnswerArrivesWhileFramesKeepRunning) {
+    auto request = WebRequest::Get(Url("/slow"));
+    request->Send();
+    FrameRun run = RunFramesUntilDone(*request);
+
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+    EXPECT_EQ(request->text(), "late");
+    // Blocking until the answer would show up as a handful of frames and one Poll as long as the
+    // server's delay; a loose bound on both tells the two apart.
+    EXPECT_GT(run.frames, 20);
+    EXPECT_LT(run.longestPoll, kSlowAnswer / 2);
+}
+
+TEST_F(WebRequestTest, AbortEndsTheRequestAtOnce) {
+    auto request = WebRequest::Get(Url("/slow"));
+    request->Send();
+    for (int frame = 0; frame < 5; ++frame) {
+        WebRequests::Poll();
+        std::this_thread::sleep_for(kFrame);
+    }
+    ASSERT_FALSE(request->isDone());
+
+    request->Abort();
+
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::ConnectionError);
+    EXPECT_EQ(request->error(), "Request aborted");
+    EXPECT_EQ(WebRequests::InFlight(), 0);
+    request->Abort();  // a second abort changes nothing
+    EXPECT_EQ(request->error(), "Request aborted");
+
+    auto neverSent = WebRequest::Get(Url("/echo"));
+    neverSent->Abort();
+    neverSent->Send();
+    EXPECT_EQ(neverSent->result(), Result::ConnectionError);
+    EXPECT_EQ(WebRequests::InFlight(), 0);
+}
+
+TEST_F(WebRequestTest, DroppedHandleStillCompletesAndIsThenReleased) {
+    std::weak_ptr<WebRequest> watch;
+    {
+        auto request = WebRequest::Get(Url("/slow"));
+        request->Send();
+        WebRequests::Poll();
+        watch = request;
+    }
+    EXPECT_FALSE(watch.expired()) << "the pump keeps an abandoned request alive";
+    EXPECT_EQ(WebRequests::InFlight(), 1);
+
+    RunFramesUntilIdle();
+
+    EXPECT_EQ(WebRequests::InFlight(), 0);
+    EXPECT_TRUE(watch.expired()) << "the pump lets go once the transfer ends";
+    EXPECT_EQ(_slowHits.load(), 1);
+}
+
+TEST_F(WebRequestTest, HeaderThatWouldSplitTheLineIsRefused) {
+    auto request = WebRequest::Get(Url("/echo"));
+    request->SetRequestHeader("X-Cellbreak-Probe", "ok\r\nX-Injected: yes");
+    request->SetRequestHeader("X-Injected: yes\r\nX-Other", "v");
+    request->SetRequestHeader("", "v");
+    request->Send();
+    RunFramesUntilDone(*request);
+
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+    EXPECT_EQ(request->text(), "probe=;injected=");
+    EXPECT_EQ(_log->Count("refused"), 3);
+}
+
+TEST_F(WebRequestTest, MisuseAfterSendIsLoggedAndIgnored) {
+    auto request = WebRequest::Get(Url("/echo"));
+    request->SetTimeout(-1.0);
+    request->Send();
+    request->Send();
+    request->SetRequestHeader("X-Cellbreak-Probe", "late");
+    request->SetTimeout(5.0);
+    EXPECT_EQ(WebRequests::InFlight(), 1);
+    RunFramesUntilDone(*request);
+
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+    EXPECT_EQ(request->text(), "probe=;injected=");
+    EXPECT_TRUE(_log->Contains("is not a number of seconds >= 0"));
+    EXPECT_TRUE(_log->Contains("Send called twice"));
+    EXPECT_TRUE(_log->Contains("header 'X-Cellbreak-Probe' set after Send"));
+    EXPECT_TRUE(_log->Contains("timeout set after Send"));
+}
+
+}  // namespace
+}  // namespace engine
