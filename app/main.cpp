@@ -1,1 +1,108 @@
-int main() { return 0; }
+// cellbreak: the executable. Parses the command line, loads the settings, boots the runtime and
+// runs the game in a window (SDL2), headless for a number of frames, or under a script.
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/Options.h"
+#include "engine/backend/headless/Runtime.h"
+#include "engine/backend/headless/ScriptDriver.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/net/Reachability.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The content folder: next to the build, else the installed copy, else beside the executable.
+std::string FindContent(const char* argv0) {
+    std::error_code ec;
+    for (std::string dir : {std::string(CELLBREAK_CONTENT_DIR), std::string(CELLBREAK_INSTALL_CONTENT_DIR)})
+        if (fs::is_directory(dir + "/scenes", ec)) return dir;
+    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    return (exe.parent_path() / "content").string();
+}
+
+void ApplyReachabilitySetting() {
+    std::string r = engine::Settings::GetString("reachability", "probe");
+    using R = engine::Reachability::NetworkReachability;
+    if (r == "none") engine::Reachability::SetOverride(R::NotReachable);
+    else if (r == "lan") engine::Reachability::SetOverride(R::ReachableViaLocalAreaNetwork);
+    else if (r == "carrier") engine::Reachability::SetOverride(R::ReachableViaCarrierDataNetwork);
+    else engine::Reachability::SetOverride(std::nullopt);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cellbreak::Options options;
+    if (auto status = cellbreak::ParseOptions(argc, argv, options)) return *status;
+
+    std::string content = FindContent(argv[0]);
+    engine::Settings::LoadFile(content + "/settings.json");
+    if (!options.settingsFile.empty() && !engine::Settings::LoadFile(options.settingsFile)) return 2;
+    for (auto& o : options.overrides)
+        if (!engine::Settings::Override(o)) return 2;
+    ApplyReachabilitySetting();
+
+    std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+    engine::RuntimeOptions ro;
+    ro.contentDir = content;
+    ro.dataDir = dataDir;
+    ro.width = options.width;
+    ro.height = options.height;
+    ro.dpi = options.dpi;
+    ro.fps = options.fps;
+    if (options.safeArea) {
+        auto& s = *options.safeArea;
+        ro.safeAreaInsets = engine::Rect{s[0], s[1], s[2], s[3]};
+    }
+
+    auto& app = engine::Application::info();
+    engine::Application::DetectLocale(app);
+    if (!options.systemLanguage.empty()) {
+        app.systemLanguage = engine::SystemLanguageFromName(options.systemLanguage);
+        if (app.systemLanguage == engine::SystemLanguage::Unknown) {
+            std::fprintf(stderr, "cellbreak: unknown --system-language '%s'\n", options.systemLanguage.c_str());
+            return 2;
+        }
+    }
+    if (!options.locale.empty()) app.defaultLocale = options.locale;
+    app.persistentDataPath = dataDir;
+#ifdef CELLBREAK_DEVELOPMENT_BUILD
+    app.isDevelopmentBuild = true;
+#endif
+    app.version = CELLBREAK_VERSION;
+    app.identifier = engine::Settings::GetString("applicationIdentifier");
+    app.openUrls = !options.headless;
+    engine::Random::InitState(options.seed ? *options.seed : 12345u);
+
+    engine::Runtime runtime(ro);
+    app.deviceUniqueIdentifier = engine::Application::LoadOrCreateDeviceId(dataDir);
+
+    std::string start = options.scene.empty() ? engine::Settings::GetString("startScene", "MenuStart") : options.scene;
+    if (!runtime.LoadScene(start)) {
+        std::fprintf(stderr, "cellbreak: the start scene '%s' could not be loaded\n", start.c_str());
+        return 2;
+    }
+
+    if (!options.script.empty()) {
+        engine::ScriptHooks hooks;
+        hooks.step = [&runtime] { runtime.Step(); };
+        engine::ScriptDriver driver(std::move(hooks), runtime.capture(), options.fps);
+        return driver.RunFile(options.script);
+    }
+    if (options.headless) {
+        int frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? 0 : 5);
+        for (int i = 0; i < frames && !runtime.engine().quitRequested(); ++i) runtime.Step();
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "cellbreak: --screenshot needs the renderer, which this build does not have yet\n");
+            return 2;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "cellbreak: the window backend is not built yet; use --headless\n");
+    return 2;
+}

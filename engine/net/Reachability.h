@@ -16,6 +16,7 @@ namespace engine {
 
 class Reachability {
 public:
+    // How the internet can be reached, if at all.
     enum class NetworkReachability {
         NotReachable,
         ReachableViaCarrierDataNetwork,

@@ -351,7 +351,6 @@ void WebRequest::ReleaseTransfer(void* multi) {
 void WebRequest::Complete(Result result, std::string message) {
     _result = result;
     _error = std::move(message);
-    _progress = 1.0;
 }
 
 void WebRequest::Finish(int curlCode) {

@@ -23,12 +23,15 @@ namespace engine {
 
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
 public:
+    // How a request ended; InProgress until it has.
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
     // A GET for url (scheme required: http:// or https://); nothing happens until Send.
     static std::shared_ptr<WebRequest> Get(std::string url);
 
+    // Frees the request; one in flight is never destroyed, as the pump holds a reference.
     ~WebRequest();
+    // Not copyable: a request is one transfer.
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
 
@@ -95,7 +98,6 @@ private:
     std::string _statusLine;
     std::string _body;
     std::string _error;
-    double _progress = 0.0;
     bool _bodyFailed = false;
     mutable std::vector<uint8_t> _dataCache;
 };
@@ -112,7 +114,8 @@ public:
 
 private:
     friend class WebRequest;
-    // Hands a configured transfer to the multi handle; false (logged) when that fails.
+    // Hands a configured transfer to the multi handle; false (with the request's error set)
+    // when that fails.
     static bool Add(const std::shared_ptr<WebRequest>& request);
     // Takes request out of the in-flight set and returns the pump's reference to it.
     static std::shared_ptr<WebRequest> Remove(WebRequest& request);

@@ -30,7 +30,9 @@ void PlayerPrefs::SetCurrent(Store* store) {
     if (store) g_reportedMissingStore = false;
 }
 
-Store* PlayerPrefs::Current() { return g_current; }
+Store* PlayerPrefs::Current() {
+    return g_current;
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return g_current ? g_current->GetInt(key, defaultValue) : defaultValue;
@@ -44,7 +46,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return g_current ? g_current->GetString(key, defaultValue) : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return g_current && g_current->HasKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return g_current && g_current->HasKey(key);
+}
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     if (Store* store = WriteTarget("SetInt", key)) store->SetInt(key, value);

@@ -15,7 +15,7 @@ class Store;
 
 class PlayerPrefs {
 public:
-    // Makes store the target of every call (nullptr: none). The store must outlive its turn.
+    // Makes store the target of every call (nullptr: none); a destroyed store stops being it.
     static void SetCurrent(Store* store);
     // The current store, or nullptr.
     static Store* Current();

@@ -44,7 +44,9 @@ bool IsBrokenFileCode(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
     const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, column));
@@ -111,9 +113,9 @@ Store::~Store() {
 }
 
 std::optional<Store::OpenError> Store::Open() {
-    int rc = sqlite3_open_v2(_path.c_str(), &_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(_path.c_str(), &_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     // Stops at the first failing step; the file counts as broken only for content errors.
     auto fail = [this](int code, bool brokenIfContentError, std::string_view what) {
         std::string message = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
@@ -133,7 +135,7 @@ std::optional<Store::OpenError> Store::Open() {
     {
         sqlite3_stmt* stmt = nullptr;
         rc = sqlite3_prepare_v2(
-            _db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
+            _db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
             nullptr);
         if (rc == SQLITE_OK) {
             rc = sqlite3_step(stmt);
@@ -178,9 +180,11 @@ std::optional<Store::OpenError> Store::Load() {
     int skipped = 0;
     std::string firstSkipped;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        // Storage classes first: reading a column as text may convert it.
+        bool hasKey = sqlite3_column_type(select, 0) != SQLITE_NULL;
+        int storage = sqlite3_column_type(select, 2);
         std::string_view key = ColumnText(select, 0);
         std::string_view type = ColumnText(select, 1);
-        int storage = sqlite3_column_type(select, 2);
         std::optional<Value> value;
         if (type == kTypeInt && storage == SQLITE_INTEGER) {
             sqlite3_int64 i = sqlite3_column_int64(select, 2);
@@ -197,8 +201,8 @@ std::optional<Store::OpenError> Store::Load() {
         } else if (type == kTypeString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
             value = std::string(ColumnText(select, 2));
         }
-        if (value && sqlite3_column_type(select, 0) != SQLITE_NULL) {
-            _values.insert_or_assign(std::string(key), std::move(*value));
+        if (value && hasKey) {
+            _values.insert_or_assign(MakeKey(key), std::move(*value));
         } else if (skipped++ == 0) {
             firstSkipped = std::string(key);
         }
@@ -231,7 +235,8 @@ bool Store::MoveAside(std::string& movedTo, std::string& error) const {
     namespace fs = std::filesystem;
     auto now = std::chrono::system_clock::now().time_since_epoch();
     std::string base =
-        _path + ".broken-" + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+        _path + ".broken-" +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     std::error_code ec;
     movedTo = base;
     for (int n = 2; fs::exists(movedTo, ec) || fs::exists(movedTo + "-wal", ec); ++n) {
@@ -276,10 +281,16 @@ std::string Store::GetString(std::string_view key, std::string_view defaultValue
     return s ? *s : std::string(defaultValue);
 }
 
-bool Store::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool Store::HasKey(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
-void Store::SetInt(std::string_view key, int value) { Write(key, value); }
-void Store::SetFloat(std::string_view key, float value) { Write(key, value); }
+void Store::SetInt(std::string_view key, int value) {
+    Write(key, value);
+}
+void Store::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
 void Store::SetString(std::string_view key, std::string_view value) {
     Write(key, std::string(value));
 }
@@ -291,7 +302,7 @@ void Store::Write(std::string_view key, Value value) {
     if (it != _values.end()) {
         it->second = std::move(value);
     } else {
-        _values.emplace(std::string(key), std::move(value));
+        _values.emplace(MakeKey(key), std::move(value));
     }
 }
 
@@ -318,13 +329,15 @@ void Store::Track(std::string_view key, const Value* current, std::optional<Valu
     if (it == _pending.end()) {
         std::optional<Value> committed;
         if (current) committed = *current;
-        it = _pending.emplace(std::string(key), PendingChange{std::move(committed), {}}).first;
+        it = _pending.emplace(MakeKey(key), PendingChange{std::move(committed), {}}).first;
     }
     it->second.target = std::move(target);
     if (SameState(it->second.committed, it->second.target)) _pending.erase(it);
 }
 
-bool Store::HasPendingChanges() const { return _deleteAllPending || !_pending.empty(); }
+bool Store::HasPendingChanges() const {
+    return _deleteAllPending || !_pending.empty();
+}
 
 void Store::Flush() {
     if (!_db || !HasPendingChanges()) return;
@@ -370,11 +383,11 @@ bool Store::Commit(std::string& error) {
     if (_deleteAllPending && !step(_deleteAll)) return false;
     for (const auto& [key, change] : _pending) {
         if (!change.target) {
-            BindText(_delete, 1, key);
+            BindText(_delete, 1, key.text);
             if (!step(_delete)) return false;
             continue;
         }
-        BindText(_upsert, 1, key);
+        BindText(_upsert, 1, key.text);
         const Value& value = *change.target;
         if (const int* i = std::get_if<int>(&value)) {
             BindText(_upsert, 2, kTypeInt);

@@ -13,6 +13,8 @@
 //
 // Not thread-safe: the store belongs to the main thread.
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +56,9 @@ public:
     // Removes every key; committed at the next Flush, before the writes made after it.
     void DeleteAll();
 
-    // Commits every change since the last successful flush in one transaction. On failure logs
-    // one error line and keeps the changes for the next flush. Does nothing when nothing changed.
+    // Commits every change since the last successful flush in one transaction; does nothing
+    // when nothing changed. A failure keeps the changes for the next flush and logs one error
+    // line (the same failure repeated on later flushes stays quiet until a flush succeeds).
     void Flush();
 
     // The database path this store was opened with.
@@ -68,15 +71,34 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
-    // Hashes std::string and std::string_view alike, so lookups need no allocation.
+    // A key with its hash, so walking a bucket never hashes a stored key again.
+    struct StoredKey {
+        std::string text;
+        size_t hash;
+    };
+    // Hashes stored keys and std::string_view alike, so lookups need no allocation.
     struct KeyHash {
         using is_transparent = void;
+        size_t operator()(const StoredKey& key) const noexcept { return key.hash; }
         size_t operator()(std::string_view key) const noexcept {
             return std::hash<std::string_view>{}(key);
         }
     };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const StoredKey& a, const StoredKey& b) const noexcept {
+            return a.hash == b.hash && a.text == b.text;
+        }
+        bool operator()(std::string_view a, const StoredKey& b) const noexcept {
+            return a == b.text;
+        }
+        bool operator()(const StoredKey& a, std::string_view b) const noexcept {
+            return a.text == b;
+        }
+    };
     template <typename T>
-    using KeyMap = std::unordered_map<std::string, T, KeyHash, std::equal_to<>>;
+    using KeyMap = std::unordered_map<StoredKey, T, KeyHash, KeyEqual>;
+    static StoredKey MakeKey(std::string_view key) { return {std::string(key), KeyHash{}(key)}; }
 
     // A key changed since the last flush: its committed state and the state to commit
     // (nullopt: no row).

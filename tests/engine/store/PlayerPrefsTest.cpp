@@ -1,5 +1,3 @@
-#include "engine/store/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/store/Store.h"
 
 namespace engine {
@@ -17,8 +16,7 @@ namespace fs = std::filesystem;
 class PlayerPrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _dir = fs::temp_directory_path() /
-               ("cellbreak-playerprefs-" + std::to_string(getpid()));
+        _dir = fs::temp_directory_path() / ("cellbreak-playerprefs-" + std::to_string(getpid()));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         _log = std::make_shared<LogCapture>();

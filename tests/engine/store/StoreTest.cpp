@@ -1,5 +1,3 @@
-#include "engine/store/Store.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -8,8 +6,8 @@
 
 #include <atomic>
 #include <bit>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/Store.h"
 
 namespace engine {
 namespace {
@@ -54,7 +53,9 @@ long UnixNow() {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+uint32_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
 
 // Counts commits and executed statements on every SQLite connection opened while it lives.
 class SqlProbe {
@@ -68,10 +69,19 @@ public:
 private:
     static int Install(sqlite3* db, const char**, const sqlite3_api_routines*) {
         sqlite3_commit_hook(
-            db, [](void*) { return ++commits, 0; }, nullptr);
+            db,
+            [](void*) {
+                ++commits;
+                return 0;
+            },
+            nullptr);
         sqlite3_trace_v2(
             db, SQLITE_TRACE_STMT,
-            [](unsigned, void*, void*, void*) { return ++statements, 0; }, nullptr);
+            [](unsigned, void*, void*, void*) {
+                ++statements;
+                return 0;
+            },
+            nullptr);
         return SQLITE_OK;
     }
 };
@@ -113,14 +123,12 @@ protected:
 };
 
 TEST_F(StoreTest, ReadsGiveTheDefaultForAbsentKeysAndMismatchedTypes) {
-    {
-        Store store(DbPath());
-        store.SetInt("i", 7);
-        store.SetFloat("f", 0.35f);
-        store.SetFloat("whole", 2.0f);
-        store.SetString("s", "7");
-        store.Flush();
-    }
+    auto store = std::make_unique<Store>(DbPath());
+    store->SetInt("i", 7);
+    store->SetFloat("f", 0.35f);
+    store->SetFloat("whole", 2.0f);
+    store->SetString("s", "7");
+    store->Flush();
     struct Case {
         const char* key;
         bool has;
@@ -129,31 +137,33 @@ TEST_F(StoreTest, ReadsGiveTheDefaultForAbsentKeysAndMismatchedTypes) {
         std::string asString;
     };
     const Case cases[] = {
-        {"missing", false, 0, 0.0f, ""},
-        {"i", true, 7, 0.0f, ""},
-        {"f", true, 0, 0.35f, ""},
-        {"whole", true, 0, 2.0f, ""},  // a whole float stays a float
-        {"s", true, 0, 0.0f, "7"},     // a numeric string stays a string
+        {"missing", false, 0, 0.0f, ""},  // absent
+        {"i", true, 7, 0.0f, ""},         // int
+        {"f", true, 0, 0.35f, ""},        // float
+        {"whole", true, 0, 2.0f, ""},     // a whole float stays a float
+        {"s", true, 0, 0.0f, "7"},        // a numeric string stays a string
     };
     // Once as written, once as loaded from the file.
     for (int pass = 0; pass < 2; ++pass) {
-        Store store(DbPath());
-        if (pass == 0) store.SetInt("i", 7);  // no-op, keeps the store as loaded
+        SCOPED_TRACE(pass == 0 ? "as written" : "reopened");
+        if (pass == 1) {
+            store.reset();
+            store = std::make_unique<Store>(DbPath());
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.key);
-            EXPECT_EQ(store.HasKey(c.key), c.has);
-            EXPECT_EQ(store.GetInt(c.key), c.asInt);
-            EXPECT_EQ(Bits(store.GetFloat(c.key)), Bits(c.asFloat));
-            EXPECT_EQ(store.GetString(c.key), c.asString);
+            EXPECT_EQ(store->HasKey(c.key), c.has);
+            EXPECT_EQ(store->GetInt(c.key), c.asInt);
+            EXPECT_EQ(Bits(store->GetFloat(c.key)), Bits(c.asFloat));
+            EXPECT_EQ(store->GetString(c.key), c.asString);
         }
     }
     // A mismatched type gives the caller's default, like an absent key.
-    Store store(DbPath());
-    EXPECT_EQ(store.GetInt("f", 42), 42);
-    EXPECT_EQ(store.GetFloat("i", -1.5f), -1.5f);
-    EXPECT_EQ(store.GetString("i", "fallback"), "fallback");
-    EXPECT_EQ(store.GetInt("missing", 9), 9);
-    EXPECT_EQ(store.GetInt("i", 42), 7);
+    EXPECT_EQ(store->GetInt("f", 42), 42);
+    EXPECT_EQ(store->GetFloat("i", -1.5f), -1.5f);
+    EXPECT_EQ(store->GetString("i", "fallback"), "fallback");
+    EXPECT_EQ(store->GetInt("missing", 9), 9);
+    EXPECT_EQ(store->GetInt("i", 42), 7);
 }
 
 TEST_F(StoreTest, ValuesAndAwkwardKeysRoundTripExactly) {
@@ -372,12 +382,16 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
          true},
         {"foreign prefs table",
          [](const fs::path& p) {
-             RunSql(p, "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('x', 1)");
+             RunSql(
+                 p,
+                 "CREATE TABLE prefs(name TEXT, amount INTEGER); INSERT INTO prefs VALUES('x', 1)");
          },
          true},
         {"prefs table without a unique key",
          [](const fs::path& p) {
-             RunSql(p, "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('k', 'int', 1)");
+             RunSql(p,
+                    "CREATE TABLE prefs(key TEXT, type TEXT, value); INSERT INTO prefs VALUES('k', "
+                    "'int', 1)");
          },
          true},
         {"empty file", [](const fs::path& p) { WriteFile(p, ""); }, false},
@@ -430,6 +444,24 @@ TEST_F(StoreTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
         EXPECT_EQ(reopened.GetInt("after"), 3);
         EXPECT_EQ(ErrorLines(), 0);
     }
+}
+
+TEST_F(StoreTest, RowsThatCannotBeReadAreSkippedWithOneLine) {
+    RunSql(DbPath(),
+           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value BLOB) "
+           "WITHOUT ROWID;"
+           "INSERT INTO prefs VALUES('good', 'int', 1), ('kind', 'bool', 1), "
+           "('text', 'int', 'x'), ('wide', 'int', 4294967296), ('huge', 'float', 1e300)");
+    Store store(DbPath());
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_TRUE(_log->Contains("Store: " + DbPath() + ": ignored 4 unreadable rows"));
+    EXPECT_EQ(store.GetInt("good"), 1);
+    for (const char* key : {"kind", "text", "wide", "huge"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    // A skipped key can be written again.
+    store.SetInt("wide", 2);
+    store.Flush();
+    Store reopened(DbPath());
+    EXPECT_EQ(reopened.GetInt("wide"), 2);
 }
 
 TEST_F(StoreTest, UnwritableLocationRunsInMemoryOnly) {
