@@ -33,9 +33,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three per-frame calls mark the component so the engine stops
+    // calling them; an override must therefore not call Component::Update() itself.
+    virtual void FixedUpdate() { _skip |= kSkipFixedUpdate; }
+    virtual void Update() { _skip |= kSkipUpdate; }
+    virtual void LateUpdate() { _skip |= kSkipLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnMouseDown() {}
@@ -85,6 +87,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // OnEnable called and OnDisable not yet
+    static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    unsigned char _skip = 0;  // per-frame calls this type does not override
 };
 
 }  // namespace engine

@@ -44,15 +44,9 @@ Engine& Engine::Get() {
 
 Engine* Engine::Current() { return g_current; }
 
-void Engine::SafeCall(Component* c, const char* step, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Error("Exception in " + c->typeName() + " on '" + c->gameObject().name() + "' during " + step + ": " +
-                   e.what());
-    } catch (...) {
-        Log::Error("Exception in " + c->typeName() + " on '" + c->gameObject().name() + "' during " + step);
-    }
+void Engine::ReportException(Component* c, const char* step, const char* what) {
+    Log::Error("Exception in " + c->typeName() + " on '" + c->gameObject().name() + "' during " + step +
+               (what ? std::string(": ") + what : std::string()));
 }
 
 // ---------------------------------------------------------------- objects
@@ -274,7 +268,7 @@ void Engine::DrainPosted() {
 
 // ---------------------------------------------------------------- frame
 
-void Engine::ForEachLive(const char* step, void (Component::*method)()) {
+void Engine::ForEachLive(const char* step, void (Component::*method)(), unsigned char skipBit) {
     size_t n = _objects.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* obj = _objects[i].get();
@@ -282,7 +276,7 @@ void Engine::ForEachLive(const char* step, void (Component::*method)()) {
         size_t m = obj->_components.size();
         for (size_t k = 0; k < m; ++k) {
             Component* c = obj->_components[k].get();
-            if (!c->_live || c->_destroyed || !c->_started) continue;
+            if ((c->_skip & skipBit) || !c->_live || c->_destroyed || !c->_started) continue;
             SafeCall(c, step, [c, method] { (c->*method)(); });
             if (obj->_destroyed) break;
         }
@@ -296,7 +290,7 @@ void Engine::RunFixedSteps() {
     while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < _settings.maxFixedStepsPerFrame) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++steps;
-        ForEachLive("FixedUpdate", &Component::FixedUpdate);
+        ForEachLive("FixedUpdate", &Component::FixedUpdate, Component::kSkipFixedUpdate);
     }
     if (steps == _settings.maxFixedStepsPerFrame) t.fixedAccumulator = 0;
 }
@@ -361,12 +355,12 @@ void Engine::Frame(double realDeltaSeconds) {
     for (auto& hook : _preUpdate) hook();
     DispatchMouseDown();
     // 5. update
-    ForEachLive("Update", &Component::Update);
+    ForEachLive("Update", &Component::Update, Component::kSkipUpdate);
     // 6. deferred calls and routines
     RunInvokes();
     RunRoutines();
     // 7. late update, main-thread queue
-    ForEachLive("LateUpdate", &Component::LateUpdate);
+    ForEachLive("LateUpdate", &Component::LateUpdate, Component::kSkipLateUpdate);
     DrainPosted();
     // 8. render
     if (_render) _render();

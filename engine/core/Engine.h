@@ -18,6 +18,7 @@
 // Nothing blocks inside a frame. Main thread only, except Post.
 
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -127,7 +128,17 @@ public:
     const std::vector<Camera*>& cameras() const { return _cameras; }
 
     // Calls f, catching and logging what escapes, naming the component and the step.
-    void SafeCall(Component* c, const char* step, const std::function<void()>& f);
+    template <class F>
+    void SafeCall(Component* c, const char* step, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportException(c, step, e.what());
+        } catch (...) {
+            ReportException(c, step, nullptr);
+        }
+    }
+    void ReportException(Component* c, const char* step, const char* what);
 
     // Component life (used by GameObject): wake/enable or disable as activation demands.
     void RefreshComponent(Component* c);
@@ -153,7 +164,7 @@ private:
     void RunFixedSteps();
     void RunStarts();
     void DispatchMouseDown();
-    void ForEachLive(const char* step, void (Component::*method)());
+    void ForEachLive(const char* step, void (Component::*method)(), unsigned char skipBit);
     void RunInvokes();
     void RunRoutines();
     void DrainPosted();

@@ -52,6 +52,10 @@ std::shared_ptr<json> SceneLoader::ParseJson(const std::string& text, const std:
         if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
         Log::Error(file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": " + what);
         return nullptr;
+    } catch (const json::exception& e) {
+        // Numbers out of range and similar: not a syntax error, still a broken file.
+        Log::Error(file + ": " + e.what());
+        return nullptr;
     }
 }
 

@@ -48,7 +48,6 @@ std::string Fmt(float v) {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
-constexpr int kMaxSceneFrames = 600;
 
 }  // namespace
 
