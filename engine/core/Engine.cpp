@@ -96,13 +96,17 @@ void Engine::RefreshComponent(Component* c) {
 void Engine::BeginInstantiation() { ++_instantiating; }
 
 void Engine::EndInstantiation(const std::vector<GameObject*>& created) {
-    --_instantiating;
-    if (_instantiating > 0) return;
+    for (GameObject* obj : created) _toWake.emplace_back(obj);
+    if (--_instantiating > 0) return;
+    std::vector<Ref<GameObject>> batch;
+    batch.swap(_toWake);
     // Injection of every component first, then Awake/OnEnable in hierarchy order.
-    for (GameObject* obj : created)
-        for (size_t i = 0; i < obj->_components.size(); ++i) Inject(*obj->_components[i]);
-    for (GameObject* obj : created) {
-        for (size_t i = 0; i < obj->_components.size(); ++i) {
+    for (auto& ref : batch)
+        if (GameObject* obj = ref.Get())
+            for (size_t i = 0; i < obj->_components.size(); ++i) Inject(*obj->_components[i]);
+    for (auto& ref : batch) {
+        GameObject* obj = ref.Get();
+        for (size_t i = 0; obj && i < obj->_components.size(); ++i) {
             if (obj->_destroyed) break;
             RefreshComponent(obj->_components[i].get());
         }
@@ -143,12 +147,13 @@ bool Engine::LoadSceneImmediate(const std::string& name) {
     _pendingScene = name;
     ApplySceneLoad();
     RemoveDestroyed();
-    return _activeSceneName == name;
+    return _lastLoadSucceeded;
 }
 
 void Engine::ApplySceneLoad() {
     if (_pendingScene.empty()) return;
     std::string name = std::exchange(_pendingScene, {});
+    _lastLoadSucceeded = false;
     if (!_sceneProvider) {
         Log::Error("Scene '" + name + "' couldn't be loaded: no scene provider is set");
         return;
@@ -163,6 +168,7 @@ void Engine::ApplySceneLoad() {
     _creationSceneIndex = _activeSceneIndex;
     _activeSceneName = name;
     _sceneProvider->Instantiate(name, prepared);
+    _lastLoadSucceeded = true;
 }
 
 // ---------------------------------------------------------------- routines, invokes

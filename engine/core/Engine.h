@@ -83,9 +83,23 @@ public:
     int sceneLoadCount() const { return _sceneLoads; }
 
     // --- instantiation (used by the scene loader) ---
-    // While instantiating, new components get no Awake; EndInstantiation injects, then wakes.
+    // While instantiating, new components get no Awake; the outermost EndInstantiation injects
+    // every object created since the outermost Begin (nested ones included), then wakes them.
     void BeginInstantiation();
     void EndInstantiation(const std::vector<GameObject*>& created);
+    // Begin/End as a scope, so an exception cannot leave the engine instantiating for good.
+    // `created` is read when the scope ends, so what was built before a failure still wakes.
+    class InstantiationScope {
+    public:
+        InstantiationScope(Engine& e, const std::vector<GameObject*>& created) : _e(e), _created(created) {
+            _e.BeginInstantiation();
+        }
+        ~InstantiationScope() { _e.EndInstantiation(_created); }
+
+    private:
+        Engine& _e;
+        const std::vector<GameObject*>& _created;
+    };
     bool instantiating() const { return _instantiating > 0; }
     // Scene index that new objects get.
     int creationSceneIndex() const { return _creationSceneIndex; }
@@ -182,6 +196,8 @@ private:
     int _sceneLoads = 0;
     std::string _pendingScene;
     int _instantiating = 0;
+    std::vector<Ref<GameObject>> _toWake;
+    bool _lastLoadSucceeded = false;
     IResolver* _resolver = nullptr;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<RunningRoutine> _routines;

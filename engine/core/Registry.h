@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -37,7 +38,8 @@ namespace engine {
 class IResolver {
 public:
     virtual ~IResolver() = default;
-    // The single instance bound to type, or nullptr when none is bound.
+    // The single instance bound to type, or nullptr when none is bound. The pointer must already
+    // be converted to exactly that type (callers static_cast it from void*).
     virtual void* Resolve(std::type_index type) = 0;
     template <class T>
     T* Resolve() {
@@ -272,7 +274,10 @@ private:
         if constexpr (std::is_pointer_v<A>) {
             return r.Resolve<Bare>();
         } else {
-            return *r.Resolve<Bare>();
+            // A reference cannot be empty: an unbound type fails the injection (the engine logs it).
+            Bare* p = r.Resolve<Bare>();
+            if (!p) throw std::runtime_error(std::string("Construct needs an unbound type ") + typeid(Bare).name());
+            return *p;
         }
     }
     TypeInfo& _info;

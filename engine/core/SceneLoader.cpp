@@ -100,7 +100,7 @@ std::vector<GameObject*> SceneLoader::InstantiateDocument(const json& doc, const
     Engine& engine = Engine::Get();
     LoadContext ctx(file);
     std::vector<GameObject*> roots;
-    engine.BeginInstantiation();
+    Engine::InstantiationScope scope(engine, ctx.objects());
     const json& objects = doc.is_object() && doc.contains("objects") ? doc["objects"] : doc;
     if (objects.is_array()) {
         for (size_t i = 0; i < objects.size(); ++i)
@@ -110,7 +110,6 @@ std::vector<GameObject*> SceneLoader::InstantiateDocument(const json& doc, const
         ctx.Error("objects", "expected an array of objects");
     }
     ctx.RunDeferred();
-    engine.EndInstantiation(ctx.objects());
     return roots;
 }
 
@@ -120,10 +119,12 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& name, Transform* p
     LoadContext ctx(file);
     auto doc = LoadPrefab(name, ctx, "prefab");
     if (!doc) return nullptr;
-    engine.BeginInstantiation();
-    GameObject* obj = BuildObject(*doc, parent, ctx, name, 1);
-    ctx.RunDeferred();
-    engine.EndInstantiation(ctx.objects());
+    GameObject* obj = nullptr;
+    {
+        Engine::InstantiationScope scope(engine, ctx.objects());
+        obj = BuildObject(*doc, parent, ctx, name, 1);
+        ctx.RunDeferred();
+    }
     return obj;
 }
 
