@@ -315,7 +315,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::DispatchMouseDown() {
-    if (!Input::GetMouseButtonDown(0)) return;
+    if (!Taps::PressedThisFrame()) return;  // mouse button or first finger
     Vec3 world = Taps::PointerWorld();
     GameObject* best = nullptr;
     int bestOrder = 0;

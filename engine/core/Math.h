@@ -78,7 +78,8 @@ struct Bounds {
 namespace Mathf {
 constexpr float PI = 3.14159265358979f;
 constexpr float Deg2Rad = PI / 180.0f;
-inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
+// Safe for lo > hi (then hi wins, as the upper bound is applied last).
+inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

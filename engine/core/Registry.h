@@ -13,7 +13,8 @@
 // Field types: bool, integers, float, double, std::string, Vec2, Vec3, Color, enums (as
 // integers), Ref<GameObject>, Ref<SomeComponent> (by object name or "Parent/Child" path),
 // std::shared_ptr<Sprite>/<AudioClip>/<TextAsset> (by resource path) and std::vector of those.
-// Nothing else uses strings to find code.
+// Nothing else uses strings to find code. In a component's JSON entry the keys "type",
+// "enabled" and "comment" are reserved, so no field can carry those names.
 
 #include <functional>
 #include <map>
@@ -175,6 +176,50 @@ struct FieldCodec<Ref<T>> {
                 T* c = obj->GetComponent<T>();
                 if (!c) return ctx.Error(where, "object '" + name + "' has no such component");
                 *target = c;
+            }
+        });
+        return true;
+    }
+};
+
+// A list of references resolves as a whole into the member itself: a later read of the same
+// field (a prefab instance overriding the list) cannot leave writes aimed at freed storage.
+template <class T>
+struct FieldCodec<std::vector<Ref<T>>> {
+    static bool Read(const nlohmann::json& j, std::vector<Ref<T>>& out, LoadContext& ctx, const std::string& where,
+                     std::string& err) {
+        if (!j.is_array()) return err = "expected an array", false;
+        std::vector<std::string> names;
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (j[i].is_null()) {
+                names.emplace_back();
+            } else if (j[i].is_string()) {
+                names.push_back(j[i].get<std::string>());
+            } else {
+                return err = "expected object names or paths", false;
+            }
+        }
+        out.assign(names.size(), Ref<T>());
+        std::vector<Ref<T>>* target = &out;
+        ctx.Defer([&ctx, target, names, where] {
+            target->assign(names.size(), Ref<T>());
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (names[i].empty()) continue;
+                std::string at = where + "[" + std::to_string(i) + "]";
+                GameObject* obj = ctx.FindObject(names[i]);
+                if (!obj) {
+                    ctx.Error(at, "no object named '" + names[i] + "'");
+                    continue;
+                }
+                if constexpr (std::is_same_v<T, GameObject>) {
+                    (*target)[i] = obj;
+                } else if constexpr (std::is_same_v<T, Transform>) {
+                    (*target)[i] = &obj->transform();
+                } else {
+                    T* c = obj->GetComponent<T>();
+                    if (!c) ctx.Error(at, "object '" + names[i] + "' has no such component");
+                    else (*target)[i] = c;
+                }
             }
         });
         return true;

@@ -82,6 +82,7 @@ uint64_t RenderList::Hash(const std::vector<DrawItem>& items) {
     uint64_t h = 1469598103934665603ull;
     for (const DrawItem& d : items) {
         Mix(h, d.kind);
+        Mix(h, d.layer); Mix(h, d.order); Mix(h, d.bold); Mix(h, d.wrap);
         Mix(h, d.center.x); Mix(h, d.center.y); Mix(h, d.size.x); Mix(h, d.size.y); Mix(h, d.rotation);
         Mix(h, d.color.r); Mix(h, d.color.g); Mix(h, d.color.b); Mix(h, d.color.a);
         Mix(h, d.flipX); Mix(h, d.flipY); Mix(h, d.fill); Mix(h, d.fillOrigin); Mix(h, d.fillAmount);

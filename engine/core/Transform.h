@@ -48,6 +48,10 @@ public:
     Transform* FindDeep(std::string_view name) const;
     // Index among the parent's children.
     int GetSiblingIndex() const;
+    // Moves this transform to index among its siblings (clamped); UI draws later siblings on top.
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
     Transform* root();
 
 private:

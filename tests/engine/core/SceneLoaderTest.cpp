@@ -71,10 +71,12 @@ TEST_F(SceneLoading, FieldsAndReferencesResolveBeforeAwake) {
 
 TEST_F(SceneLoading, PrefabInstanceOverridesFieldsAndAddsChildren) {
     game.Prefab("Door", R"({"name": "Door", "position": [1, 1, 0], "sprite": {"size": [1, 2]},
-        "components": [{"type": "Wired", "count": 1, "label": "base"}], "children": [{"name": "Knob"}]})");
+        "components": [{"type": "Wired", "count": 1, "label": "base", "list": ["Knob"]}], "children": [{"name": "Knob"}]})");
+    // The instance's longer list replaces the prefab's (the storage of the first read is gone by then).
     game.Scene("S", R"({"objects": [
         {"prefab": "Door", "name": "LeftDoor", "position": [-3, 0, 0],
-         "components": [{"type": "Wired", "count": 7}], "children": [{"name": "Sign"}]}]})");
+         "components": [{"type": "Wired", "count": 7, "list": ["Sign", "Knob", "Sign", "Knob", "Sign"]}],
+         "children": [{"name": "Sign"}]}]})");
     auto& rt = game.Boot();
     ASSERT_TRUE(rt.LoadScene("S"));
     GameObject* door = GameObject::Find("LeftDoor");
@@ -85,6 +87,10 @@ TEST_F(SceneLoading, PrefabInstanceOverridesFieldsAndAddsChildren) {
     EXPECT_EQ(door->GetComponent<Wired>()->label, "base");
     EXPECT_NE(door->transform().Find("Knob"), nullptr);
     EXPECT_NE(door->transform().Find("Sign"), nullptr);
+    auto& list = door->GetComponent<Wired>()->list;
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0]->name(), "Sign");
+    EXPECT_EQ(list[4]->name(), "Sign");
     // Runtime instantiation of the same prefab.
     GameObject* copy = rt.loader().InstantiatePrefab("Door");
     ASSERT_NE(copy, nullptr);
