@@ -5,8 +5,15 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/backend/headless/Runtime.h"
 #include "engine/backend/headless/ScriptDriver.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RenderList.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -23,6 +30,30 @@ std::string FindContent(const char* argv0) {
         if (fs::is_directory(dir + "/scenes", ec)) return dir;
     fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
     return (exe.parent_path() / "content").string();
+}
+
+// Writes the current frame as PNG through the offscreen renderer (no display needed).
+bool WriteFrame(const std::string& file) {
+    return engine::sdl::RenderToPng(engine::RenderList::Collect(), engine::Screen::width(), engine::Screen::height(),
+                                    file);
+}
+
+// The hooks through which scripts reach subsystems above the engine core.
+engine::ScriptHooks MakeScriptHooks(engine::Runtime& runtime) {
+    engine::ScriptHooks hooks;
+    hooks.step = [&runtime] { runtime.Step(); };
+    hooks.uiRect = [](engine::GameObject* obj) -> std::optional<engine::Rect> {
+        if (auto* rt = obj->GetComponent<engine::RectTransform>()) return rt->ScreenRect();
+        return std::nullopt;
+    };
+    hooks.text = [](engine::GameObject* obj) -> std::optional<std::string> {
+        if (auto* t = obj->GetComponent<engine::Text>()) return t->text;
+        if (auto* t = obj->GetComponentInChildren<engine::Text>(true)) return t->text;
+        return std::nullopt;
+    };
+    hooks.volume = [] { return engine::AudioListener::volume(); };
+    hooks.screenshot = WriteFrame;
+    return hooks;
 }
 
 void ApplyReachabilitySetting() {
@@ -89,20 +120,21 @@ int main(int argc, char** argv) {
     }
 
     if (!options.script.empty()) {
-        engine::ScriptHooks hooks;
-        hooks.step = [&runtime] { runtime.Step(); };
-        engine::ScriptDriver driver(std::move(hooks), runtime.capture(), options.fps);
+        engine::ScriptDriver driver(MakeScriptHooks(runtime), runtime.capture(), options.fps);
         return driver.RunFile(options.script);
     }
-    if (options.headless) {
+    // A screenshot without a window renders offscreen, so it works on machines without a display.
+    if (options.headless || !options.screenshot.empty()) {
         int frames = options.frames >= 0 ? options.frames : (options.screenshot.empty() ? 0 : 5);
         for (int i = 0; i < frames && !runtime.engine().quitRequested(); ++i) runtime.Step();
-        if (!options.screenshot.empty()) {
-            std::fprintf(stderr, "cellbreak: --screenshot needs the renderer, which this build does not have yet\n");
-            return 2;
-        }
+        if (!options.screenshot.empty() && !WriteFrame(options.screenshot)) return 1;
         return 0;
     }
-    std::fprintf(stderr, "cellbreak: the window backend is not built yet; use --headless\n");
-    return 2;
+    engine::sdl::SdlOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.fullscreen = options.fullscreen;
+    window.fps = options.fps;
+    window.iconFile = content + "/resources/" + engine::Settings::GetString("windowIcon", "fixture/Icon") + ".png";
+    return engine::sdl::RunWindowed(runtime.engine(), window);
 }

@@ -19,6 +19,7 @@ public:
     static void SetSize(int w, int h) {
         S().width = w > 0 ? w : 1;
         S().height = h > 0 ? h : 1;
+        UpdateSafeArea();
     }
     static void SetDpi(float dpi) { S().dpi = dpi > 0 ? dpi : 96; }
     // Insets in pixels from the left, bottom, right and top edges.

@@ -41,7 +41,6 @@ uint32_t BigEndian32(const uint8_t* p) {
 uint32_t Little32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
-uint16_t Little16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 // Reads width and height from a PNG's IHDR chunk.
 bool ReadPngSize(const std::string& file, int& w, int& h) {
@@ -74,7 +73,6 @@ float ReadWavLength(const std::string& file) {
         }
         pos += 8 + size + (size & 1);
     }
-    (void)Little16;
     return 0;
 }
 

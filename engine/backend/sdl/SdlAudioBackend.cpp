@@ -1,0 +1,212 @@
+#include "engine/backend/sdl/SdlAudioBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kInitialChannels = 16;
+
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
+                   "); playing silently");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        Log::Error(std::string("Audio: no sound device (") + Mix_GetError() +
+                   "); playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    int frequency = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    Mix_AllocateChannels(kInitialChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+}
+
+SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
+    : _frequency(frequency),
+      _format(format),
+      _channels(channels),
+      _onChannel(kInitialChannels, 0) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : _chunks) {
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+        SDL_free(c.samples);
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+double SdlAudioBackend::Now() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+double SdlAudioBackend::Seconds(const Mix_Chunk* chunk) const {
+    int bytesPerFrame = SDL_AUDIO_BITSIZE(_format) / 8 * _channels;
+    return bytesPerFrame > 0 ? static_cast<double>(chunk->alen) /
+                                   (bytesPerFrame * static_cast<double>(_frequency))
+                             : 0;
+}
+
+Mix_Chunk* SdlAudioBackend::Load(const std::string& file, float pitch) {
+    bool pitched = std::fabs(pitch - 1) > 0.005f;
+    std::string key = pitched ? file + "@" + std::to_string(std::lround(pitch * 100)) : file;
+    if (auto it = _chunks.find(key); it != _chunks.end()) return it->second.chunk;
+    Chunk& entry = _chunks[key];
+    if (!pitched) {
+        entry.chunk = Mix_LoadWAV(file.c_str());
+        if (!entry.chunk)
+            Log::Error("Audio: cannot decode sound " + file + ": " + Mix_GetError() +
+                       "; it is not played");
+        return entry.chunk;
+    }
+    Mix_Chunk* base = Load(file, 1);
+    if (!base) return nullptr;
+    // Played back at the device rate, samples taken as if recorded at rate * pitch sound
+    // pitch times higher and last 1 / pitch as long.
+    int from = std::max(1, static_cast<int>(std::lround(_frequency * pitch)));
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(_format, static_cast<Uint8>(_channels), from, _format,
+                           static_cast<Uint8>(_channels), _frequency);
+    if (!stream) return base;
+    SDL_AudioStreamPut(stream, base->abuf, static_cast<int>(base->alen));
+    SDL_AudioStreamFlush(stream);
+    int size = SDL_AudioStreamAvailable(stream);
+    entry.samples = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(std::max(size, 1))));
+    int got = entry.samples ? SDL_AudioStreamGet(stream, entry.samples, size) : -1;
+    SDL_FreeAudioStream(stream);
+    if (got > 0) entry.chunk = Mix_QuickLoad_RAW(entry.samples, static_cast<Uint32>(got));
+    if (!entry.chunk) {
+        SDL_free(entry.samples);
+        entry.samples = nullptr;
+        return base;
+    }
+    return entry.chunk;
+}
+
+double SdlAudioBackend::LengthOf(const std::string& file) {
+    Mix_Chunk* c = Load(file, 1);
+    return c ? Seconds(c) : -1;
+}
+
+void SdlAudioBackend::ForgetFinished() {
+    std::erase_if(_voices, [this](const auto& kv) { return !IsPlaying(kv.first); });
+}
+
+VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, float pitch) {
+    if (clip.file.empty()) return 0;
+    Mix_Chunk* chunk = Load(clip.file, pitch > 0 ? pitch : 1);
+    if (!chunk) return 0;
+    ForgetFinished();
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {  // every channel busy: add as many again
+        int count = Mix_AllocateChannels(-1);
+        Mix_AllocateChannels(count * 2);
+        _onChannel.resize(static_cast<size_t>(count) * 2, 0);
+        channel = Mix_GroupAvailable(-1);
+        if (channel < 0) return 0;
+    }
+    // Under the listener's pause a new voice starts held; it is silent until it is held.
+    Mix_Volume(channel, _allPaused ? 0 : MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Error("Audio: cannot play " + clip.file + ": " + Mix_GetError());
+        return 0;
+    }
+    if (_allPaused) {
+        Mix_Pause(channel);
+        Mix_Volume(channel, MixVolume(volume));
+    }
+    VoiceId id = _next++;
+    Voice v;
+    v.channel = channel;
+    v.length = Seconds(Load(clip.file, 1));
+    v.rate = Seconds(chunk) > 0 ? v.length / Seconds(chunk) : 1;
+    v.loop = loop;
+    v.running = !_allPaused;
+    v.runningSince = Now();
+    _voices.emplace(id, v);
+    if (static_cast<size_t>(channel) >= _onChannel.size())
+        _onChannel.resize(static_cast<size_t>(channel) + 1, 0);
+    _onChannel[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+    auto it = _voices.find(voice);
+    if (it == _voices.end()) return -1;
+    int ch = it->second.channel;
+    if (ch < 0 || static_cast<size_t>(ch) >= _onChannel.size() ||
+        _onChannel[static_cast<size_t>(ch)] != voice)
+        return -1;
+    return Mix_Playing(ch) ? ch : -1;
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    _voices.erase(voice);
+}
+
+void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+}
+
+void SdlAudioBackend::Hold(Voice& v, bool hold) {
+    if (hold == !v.running) return;
+    if (hold) {
+        v.played += Now() - v.runningSince;
+        Mix_Pause(v.channel);
+    } else {
+        v.runningSince = Now();
+        Mix_Resume(v.channel);
+    }
+    v.running = !hold;
+}
+
+void SdlAudioBackend::Pause(VoiceId voice, bool paused) {
+    if (ChannelOf(voice) < 0) return;
+    Voice& v = _voices[voice];
+    v.heldSelf = paused;
+    Hold(v, paused || _allPaused);
+}
+
+void SdlAudioBackend::PauseAll(bool paused) {
+    _allPaused = paused;
+    for (auto& [id, v] : _voices)
+        if (ChannelOf(id) >= 0) Hold(v, paused || v.heldSelf);
+}
+
+void SdlAudioBackend::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixVolume(volume));
+}
+
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    return ChannelOf(voice) >= 0;
+}
+
+double SdlAudioBackend::Position(VoiceId voice) const {
+    if (ChannelOf(voice) < 0) return 0;
+    const Voice& v = _voices.at(voice);
+    double t = (v.played + (v.running ? Now() - v.runningSince : 0)) * v.rate;
+    if (v.loop && v.length > 0) return std::fmod(t, v.length);
+    return std::min(t, v.length);
+}
+
+}  // namespace engine::sdl

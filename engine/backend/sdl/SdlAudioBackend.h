@@ -1,0 +1,78 @@
+#pragma once
+// Sound output through SDL2_mixer. Checklist of what it implements:
+//   - device: the default one, 44.1 kHz stereo, opened by Open(); a machine without a sound
+//     device logs ONE line and Open returns nullptr (the caller keeps the silent headless
+//     backend), it never fails the game;
+//   - clips: decoded once per file (WAV, OGG) and cached; an unreadable file logs one line
+//     naming it and plays nothing;
+//   - voices: one mixer channel each (channels are added when all are busy); pitch other than
+//     1 plays a resampled copy of the clip (cached per file and pitch);
+//   - listener volume (Mix_MasterVolume) and global pause, with per-voice pauses kept.
+// Positions are timed on the performance counter, as the mixer does not report them.
+// Main thread only.
+
+#include <SDL2/SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/IAudioBackend.h"
+
+namespace engine::sdl {
+
+class SdlAudioBackend : public engine::IAudioBackend {
+public:
+    // Opens the sound device; nullptr (after one log line) when there is none.
+    static std::unique_ptr<SdlAudioBackend> Open();
+    // Halts every voice, frees the clips and closes the device.
+    ~SdlAudioBackend() override;
+
+    VoiceId Play(const AudioClip& clip, float volume, bool loop, float pitch) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void Pause(VoiceId voice, bool paused) override;
+    void PauseAll(bool paused) override;
+    void SetMasterVolume(float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    double Position(VoiceId voice) const override;
+
+    // The mixer channel a live voice plays on, or -1.
+    int ChannelOf(VoiceId voice) const;
+    // Seconds of the decoded clip in file, or a negative value when it cannot be decoded.
+    double LengthOf(const std::string& file);
+
+private:
+    SdlAudioBackend(int frequency, Uint16 format, int channels);
+    struct Voice {
+        int channel = -1;
+        double length = 0;  // seconds of the clip
+        double rate = 1;    // clip seconds per second of playing (the pitch in effect)
+        bool loop = false;
+        bool heldSelf = false;
+        bool running = true;
+        double played = 0;
+        double runningSince = 0;
+    };
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr;
+        Uint8* samples = nullptr;  // owned buffer of a resampled copy
+    };
+    Mix_Chunk* Load(const std::string& file, float pitch);
+    double Seconds(const Mix_Chunk* chunk) const;
+    double Now() const;
+    void Hold(Voice& v, bool hold);
+    void ForgetFinished();
+
+    int _frequency;
+    Uint16 _format;
+    int _channels;
+    std::map<std::string, Chunk> _chunks;  // "file" or "file@pitch"; null chunk: undecodable
+    std::map<VoiceId, Voice> _voices;
+    std::vector<VoiceId> _onChannel;  // voice last started per channel
+    VoiceId _next = 1;
+    bool _allPaused = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,324 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/SdlAudioBackend.h"
+#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine::sdl {
+namespace {
+
+// A GPU shows up as a DRM render node (or the NVIDIA device); without one, OpenGL would be
+// a software rasterizer.
+bool HasGpuDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// Whether an OpenGL renderer's context is a software rasterizer (llvmpipe, softpipe, swrast).
+bool IsSoftwareRasterizer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    const unsigned char* name = glGetString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string s(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (s.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+int DriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+long long MonotonicNanoseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+template <class T>
+void Mix(uint64_t& h, const T& v) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    for (unsigned char b : bytes) h = (h ^ b) * 1099511628211ull;
+}
+
+// The list's hash with what else changes the picture: background, window size, text style.
+uint64_t PictureHash(const std::vector<DrawItem>& items, Color background, int w, int h) {
+    uint64_t hash = RenderList::Hash(items);
+    Mix(hash, background);
+    Mix(hash, w);
+    Mix(hash, h);
+    for (const DrawItem& d : items)
+        if (d.kind == DrawItem::Kind::Text) {
+            Mix(hash, d.bold);
+            Mix(hash, d.wrap);
+        }
+    return hash;
+}
+
+struct Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> draw;
+    int width = 0, height = 0;
+
+    void Release() {
+        draw.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+        width = height = 0;
+    }
+    ~Offscreen() { Release(); }
+};
+
+}  // namespace
+
+Color BackgroundColor() {
+    Camera* cam = Camera::main();
+    return cam ? cam->backgroundColor : Color::black();
+}
+
+bool InstallAudio() {
+    auto backend = SdlAudioBackend::Open();
+    if (!backend) return false;
+    AudioBackend::Set(std::move(backend));
+    return true;
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    _draw.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_ownsAudio && dynamic_cast<SdlAudioBackend*>(&AudioBackend::Get()))
+        AudioBackend::Set(nullptr);
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlBackend::Init(const SdlOptions& options) {
+    _options = options;
+    if (_options.fps <= 0) _options.fps = 60;
+    const char* mark = SDL_getenv("CELLBREAK_MARK_FIRST_FRAME");
+    _markFirstFrame = mark && *mark && std::strcmp(mark, "0") != 0;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SdlFonts::WarmUp();  // fontconfig starts while the window opens
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("SDL: cannot open a window, no video device (") + SDL_GetError() +
+                   "); run with --headless or under a display");
+        return false;
+    }
+    _videoStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (!RecreateWindow() || !CreateRenderer()) return false;
+    if (!_options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
+            SDL_SetWindowIcon(_window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Error("SDL: cannot read the window icon " + _options.iconFile + ": " +
+                       IMG_GetError());
+        }
+    }
+    SyncScreenSize();
+    if (_options.audio) _ownsAudio = InstallAudio();
+    return true;
+}
+
+bool SdlBackend::RecreateWindow() {
+    if (_window) SDL_DestroyWindow(_window);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (_options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window =
+        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, _options.width), std::max(1, _options.height), flags);
+    if (!_window) Log::Error(std::string("SDL: cannot create the window: ") + SDL_GetError());
+    return _window != nullptr;
+}
+
+SDL_Renderer* SdlBackend::CreateSoftwareRenderer() {
+    // The window surface must stay a plain X framebuffer: SDL would otherwise present it
+    // through an OpenGL texture, which is what the software path avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(_window, DriverIndex("software"), 0);
+}
+
+bool SdlBackend::CreateRenderer() {
+    Uint32 vsync = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
+    if (forced && *forced) {
+        if (std::strcmp(forced, "software") == 0) {
+            _renderer = CreateSoftwareRenderer();
+        } else {
+            _renderer = SDL_CreateRenderer(_window, -1, vsync);  // SDL reads the same variable
+        }
+    } else if (!HasGpuDevice()) {
+        _renderer = CreateSoftwareRenderer();
+    } else {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+        if (_renderer && IsSoftwareRasterizer(_renderer)) {
+            SDL_DestroyRenderer(_renderer);
+            _renderer = nullptr;
+            if (RecreateWindow()) _renderer = CreateSoftwareRenderer();
+        }
+    }
+    if (!_renderer && _window) _renderer = CreateSoftwareRenderer();
+    if (!_renderer) {
+        Log::Error(std::string("SDL: cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    _rendererName = SDL_GetRendererInfo(_renderer, &info) == 0 ? info.name : "unknown";
+    _draw = std::make_unique<SdlRenderer>(_renderer);
+    _dirty = true;
+    return true;
+}
+
+void SdlBackend::SyncScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    Screen::SetSize(w, h);
+    Screen::UpdateSafeArea();
+    Screen::SetFullScreen((SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0);
+}
+
+void SdlBackend::ApplyFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SyncScreenSize();
+    Screen::SetFullScreen(fullscreen);
+    _dirty = true;
+}
+
+bool SdlBackend::RenderFrame(bool force) {
+    if (!_draw) return false;
+    std::vector<DrawItem> items = RenderList::Collect();
+    Color background = BackgroundColor();
+    uint64_t hash = PictureHash(items, background, Screen::width(), Screen::height());
+    if (!force && !_dirty && hash == _lastHash) return false;
+    _draw->Draw(items, background);
+    SDL_RenderPresent(_renderer);
+    _lastHash = hash;
+    _dirty = false;
+    if (++_presented == 1 && _markFirstFrame) {
+        std::printf("first-frame %lld\n", MonotonicNanoseconds());
+        std::fflush(stdout);
+    }
+    return true;
+}
+
+bool SdlBackend::Screenshot(const std::string& file) {
+    if (!_draw) return false;
+    std::vector<DrawItem> items = RenderList::Collect();
+    Color background = BackgroundColor();
+    _draw->Draw(items, background);
+    bool ok = _draw->SavePng(file);
+    SDL_RenderPresent(_renderer);
+    _lastHash = PictureHash(items, background, Screen::width(), Screen::height());
+    _dirty = false;
+    return ok;
+}
+
+int SdlBackend::Run(Engine& engine) {
+    if (!_window) return 2;
+    engine.SetRenderHook([this] { RenderFrame(); });
+    const double period = 1.0 / _options.fps;
+    double last = Seconds() - period, next = Seconds();
+    int frames = 0;
+    int status = 0;
+    while (!engine.quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            SdlInput::Outcome out = _input.Handle(e, engine, Screen::width(), Screen::height());
+            if (out.redraw) _dirty = true;
+            if (out.toggleFullscreen) ApplyFullscreen(!Screen::fullScreen());
+        }
+        if (engine.quitRequested()) break;
+        bool windowFull = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (Screen::fullScreen() != windowFull)
+            ApplyFullscreen(Screen::fullScreen());  // the game asked
+
+        double now = Seconds();
+        engine.Frame(now - last);
+        last = now;
+        ++frames;
+        if (!_options.screenshotFile.empty() && frames >= std::max(1, _options.screenshotFrames)) {
+            status = Screenshot(_options.screenshotFile) ? 0 : 1;
+            break;
+        }
+        // Sleep to the next frame on a fixed schedule; after a long stall, start afresh.
+        next += period;
+        now = Seconds();
+        if (next < now - period) next = now;
+        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
+    }
+    engine.SetRenderHook({});
+    _input.Reset();
+    return status;
+}
+
+int RunWindowed(Engine& engine, const SdlOptions& options) {
+    SdlBackend backend;
+    if (!backend.Init(options)) return 2;
+    return backend.Run(engine);
+}
+
+bool RenderToPng(const std::vector<DrawItem>& items, int width, int height,
+                 const std::string& file) {
+    static Offscreen off;
+    if (width <= 0 || height <= 0) {
+        Log::Error("Screenshot: cannot render " + file + " at " + std::to_string(width) + "x" +
+                   std::to_string(height));
+        return false;
+    }
+    if (off.width != width || off.height != height) {
+        off.Release();
+        off.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        off.renderer = off.surface ? SDL_CreateSoftwareRenderer(off.surface) : nullptr;
+        if (!off.renderer) {
+            Log::Error(std::string("Screenshot: cannot create an offscreen renderer: ") +
+                       SDL_GetError());
+            off.Release();
+            return false;
+        }
+        off.draw = std::make_unique<SdlRenderer>(off.renderer);
+        off.width = width;
+        off.height = height;
+    }
+    off.draw->Draw(items, BackgroundColor());
+    return off.draw->SavePng(file);
+}
+
+}  // namespace engine::sdl

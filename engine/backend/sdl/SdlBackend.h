@@ -1,0 +1,125 @@
+#pragma once
+// The SDL2 backend: a resizable window, its renderer, input, texts, sound output and
+// screenshots around the engine's frame. Entry points for the executable:
+//
+//   engine::sdl::SdlOptions o;                            // 1280x720, 60 fps, "Cellbreak"
+//   o.iconFile = content + "/resources/fixture/Icon.png";
+//   int status = engine::sdl::RunWindowed(engine, o);    // runs until quit; 2 without a display
+//   engine::sdl::RenderToPng(engine::RenderList::Collect(), engine::Screen::width(),
+//                            engine::Screen::height(), "shot.png");  // needs no display
+//   engine::sdl::InstallAudio();  // SDL mixer as the audio backend (RunWindowed does it)
+//
+// Checklist of what the window loop does, per frame: SDL events become engine input (mouse =
+// primary pointer, first finger = pointer, keys, resize -> Screen::SetSize, focus ->
+// NotifyFocus, close -> RequestQuit); engine.Frame(real seconds); the render hook draws
+// RenderList::Collect() and presents only when the list's hash (with background and window
+// size) changed or the window was exposed or resized, so a still view costs almost nothing;
+// then it sleeps to the frame rate. F11 and Alt+Enter toggle fullscreen, as does a change of
+// Screen::fullScreen by the game.
+//
+// Renderer: SDL_RENDER_DRIVER chooses when set. Otherwise, where the machine has no GPU (no
+// DRM render node, or OpenGL turns out to be a software rasterizer) SDL's software renderer
+// draws into the window surface without OpenGL; with a GPU SDL's accelerated renderer is used.
+// On a GPU-less machine the software path costs a fraction of the CPU and memory of OpenGL on
+// a software rasterizer; bench/startup/measure.sh measures both.
+//
+// Fail soft: no display -> Init logs one line and returns false; no sound device -> one line,
+// silent headless audio; broken pictures, sounds or fonts -> one line each, left out.
+// Does not: run headless frames or scripts (the executable drives those, with RenderToPng
+// for their screenshots).
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Math.h"
+#include "engine/core/RenderList.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+class SdlRenderer;
+
+struct SdlOptions {
+    int width = 1280, height = 720;  // window size in pixels (ignored by fullscreen)
+    bool fullscreen = false;         // start in desktop fullscreen
+    int fps = 60;                    // frame cap of the loop
+    bool vsync = true;               // wait for the display's refresh when the renderer can
+    bool hidden = false;             // do not show the window (measurements, screenshots)
+    std::string title = "Cellbreak";
+    std::string iconFile;        // PNG for the window icon; "" for none
+    std::string screenshotFile;  // when set: run screenshotFrames frames, write it, return
+    int screenshotFrames = 5;
+    bool audio = true;  // open the sound device as the audio backend
+};
+
+class SdlBackend {
+public:
+    SdlBackend();
+    // Closes the window (and the sound device if Init opened it).
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window and its renderer. False (after one clear error line) without a display.
+    bool Init(const SdlOptions& options);
+    // Runs the loop until the engine is asked to quit (or the screenshot is taken). Returns 0,
+    // or 1 when the screenshot could not be written.
+    int Run(Engine& engine);
+    // Draws the current frame and writes it as PNG. False (and a log line) on failure.
+    bool Screenshot(const std::string& file);
+    // The render hook: draws and presents when the picture changed (always when force).
+    // Returns whether it presented.
+    bool RenderFrame(bool force = false);
+
+    // The SDL renderer driver in use ("software", "opengl", ...).
+    const std::string& rendererName() const { return _rendererName; }
+    // Frames presented since Init.
+    long long presentedFrames() const { return _presented; }
+    SDL_Window* window() const { return _window; }
+
+private:
+    bool CreateRenderer();
+    SDL_Renderer* CreateSoftwareRenderer();
+    bool RecreateWindow();
+    void ApplyFullscreen(bool fullscreen);
+    void SyncScreenSize();
+
+    SdlOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderer> _draw;
+    SdlInput _input;
+    std::string _rendererName;
+    uint64_t _lastHash = 0;
+    bool _dirty = true;
+    bool _ownsAudio = false;
+    bool _videoStarted = false;
+    bool _markFirstFrame = false;
+    long long _presented = 0;
+};
+
+// Opens the window and runs the engine in it until quit. Returns Run's status, or 2 when no
+// window could be opened (after logging why).
+int RunWindowed(Engine& engine, const SdlOptions& options);
+
+// Draws items on an offscreen software surface of width x height pixels (the screen size the
+// items were collected for) over the main camera's background and writes a PNG. Needs no
+// display. False (and a log line) when the file cannot be written.
+bool RenderToPng(const std::vector<DrawItem>& items, int width, int height,
+                 const std::string& file);
+
+// The colour a frame is cleared to: the main camera's background, black without a camera.
+Color BackgroundColor();
+
+// Makes SDL2_mixer the process's audio backend. False (one log line, the silent headless
+// backend stays) when the machine has no sound device.
+bool InstallAudio();
+
+}  // namespace engine::sdl

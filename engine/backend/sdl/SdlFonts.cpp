@@ -1,0 +1,160 @@
+#include "engine/backend/sdl/SdlFonts.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <cstring>
+#include <future>
+
+#include "engine/core/Log.h"
+
+namespace engine::sdl {
+namespace {
+
+struct FaceInfo {
+    const char* pattern;
+    const char* familyPrefix;  // the match must belong to this family
+    const char* package;
+    char32_t probe;  // a character the font must cover
+};
+
+constexpr FaceInfo kFaces[2] = {
+    {"DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core", 0x0416},  // Ж
+    {"NanumGothic", "Nanum", "fonts-nanum", 0xAC00},              // 가
+};
+
+bool StartsWithIgnoreCase(const char* s, const char* prefix) {
+    return strncasecmp(s, prefix, std::strlen(prefix)) == 0;
+}
+
+// The file fontconfig matches for the pattern, if it is really that family and covers probe.
+std::string Match(const FaceInfo& face, bool bold) {
+    if (!FcInit()) return "";
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.pattern));
+    if (!pattern) return "";
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return "";
+    std::string file;
+    FcChar8* family = nullptr;
+    FcChar8* path = nullptr;
+    FcCharSet* chars = nullptr;
+    int weight = 0;
+    bool familyOk = false;
+    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+        if (StartsWithIgnoreCase(reinterpret_cast<const char*>(family), face.familyPrefix))
+            familyOk = true;
+    bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                  FcCharSetHasChar(chars, face.probe);
+    bool weightOk = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
+                    (bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD);
+    if (familyOk && covers && weightOk &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    FcPatternDestroy(match);
+    return file;
+}
+
+// Files found ahead by WarmUp, [face][bold].
+struct Found {
+    std::string files[2][2];
+};
+std::shared_future<Found>& WarmFiles() {
+    static std::shared_future<Found> f;
+    return f;
+}
+
+}  // namespace
+
+void SdlFonts::WarmUp() {
+    if (WarmFiles().valid()) return;
+    WarmFiles() = std::async(std::launch::async, [] {
+                      Found found;
+                      for (int face = 0; face < 2; ++face)
+                          for (int bold = 0; bold < 2; ++bold)
+                              found.files[face][bold] = Match(kFaces[face], bold != 0);
+                      return found;
+                  }).share();
+}
+
+SdlFonts& SdlFonts::Get() {
+    static SdlFonts fonts;
+    return fonts;
+}
+
+SdlFonts::SdlFonts() {
+    _ttfReady = TTF_WasInit() || TTF_Init() == 0;
+    if (!_ttfReady) Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
+}
+
+SdlFonts::~SdlFonts() {
+    if (!TTF_WasInit()) return;
+    for (auto& face : _slots)
+        for (auto& slot : face)
+            if (slot.font) TTF_CloseFont(slot.font);
+}
+
+SdlFonts::Face SdlFonts::FaceFor(char32_t cp) {
+    if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3000 && cp <= 0x303F) ||
+        (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xA960 && cp <= 0xA97F) ||
+        (cp >= 0xAC00 && cp <= 0xD7FF))
+        return Face::Hangul;
+    return Face::Latin;
+}
+
+void SdlFonts::Lookup(Face face, bool bold, Slot& slot) {
+    slot.looked = true;
+    const FaceInfo& info = kFaces[static_cast<int>(face)];
+    auto& warm = WarmFiles();
+    slot.file =
+        warm.valid() ? warm.get().files[static_cast<int>(face)][bold ? 1 : 0] : Match(info, bold);
+    if (slot.file.empty() && !bold && !_reported[static_cast<int>(face)]) {
+        _reported[static_cast<int>(face)] = true;
+        Log::Error(std::string("Text: font ") + info.pattern +
+                   " is not installed (install the Debian package " + info.package +
+                   "); texts in it are not drawn");
+    }
+}
+
+SdlFonts::Slot& SdlFonts::SlotFor(Face face, bool bold) {
+    Slot& slot = _slots[static_cast<int>(face)][bold ? 1 : 0];
+    if (!slot.looked) Lookup(face, bold, slot);
+    return slot;
+}
+
+std::string SdlFonts::File(Face face, bool bold) {
+    return SlotFor(face, bold).file;
+}
+
+TTF_Font* SdlFonts::Font(Face face, int pixelSize, bool bold) {
+    if (!_ttfReady) return nullptr;
+    Slot* slot = &SlotFor(face, bold);
+    bool synthetic = false;
+    if (bold && slot->file.empty()) {  // no bold face installed: embolden the regular one
+        slot = &SlotFor(face, false);
+        synthetic = true;
+    }
+    if (slot->file.empty() || slot->failed) return nullptr;
+    if (!slot->font) {
+        slot->font = TTF_OpenFont(slot->file.c_str(), pixelSize);
+        if (!slot->font) {
+            slot->failed = true;
+            Log::Error("Text: cannot open font file " + slot->file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        slot->size = pixelSize;
+        TTF_SetFontHinting(slot->font, TTF_HINTING_LIGHT);
+    } else if (slot->size != pixelSize) {
+        TTF_SetFontSize(slot->font, pixelSize);
+        slot->size = pixelSize;
+    }
+    TTF_SetFontStyle(slot->font, synthetic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    return slot->font;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,250 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace engine::sdl {
+namespace {
+
+Uint8 To8(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_RendererFlip Flip(const DrawItem& item) {
+    int f = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    return static_cast<SDL_RendererFlip>(f);
+}
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// Angle of a direction measured clockwise from "up" on screen (y grows downwards).
+float ScreenAngle(float x, float y) {
+    float a = std::atan2(x, -y);
+    return a < 0 ? a + kTwoPi : a;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(renderer) {
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+        _white = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        if (_white) SDL_SetTextureBlendMode(_white, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    Clear();
+    if (_white) SDL_DestroyTexture(_white);
+}
+
+void SdlRenderer::Clear() {
+    for (auto& [file, t] : _textures)
+        if (t) SDL_DestroyTexture(t);
+    _textures.clear();
+    _text.Clear();
+}
+
+void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
+    SDL_Texture* t = decoded ? SDL_CreateTextureFromSurface(_renderer, decoded) : nullptr;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    } else {
+        Log::Error("Render: cannot decode picture " + file + ": " +
+                   (decoded ? SDL_GetError() : error) + "; it is not drawn");
+    }
+    if (decoded) SDL_FreeSurface(decoded);
+    _textures.emplace(file, t);
+}
+
+SDL_Texture* SdlRenderer::Texture(const std::string& file) {
+    if (auto it = _textures.find(file); it != _textures.end()) return it->second;
+    SDL_Surface* decoded = IMG_Load(file.c_str());
+    Keep(file, decoded, decoded ? "" : IMG_GetError());
+    return _textures[file];
+}
+
+void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
+    std::vector<std::string> files;
+    for (const DrawItem& d : items)
+        if (d.sprite && d.sprite->valid && !d.sprite->file.empty() &&
+            !_textures.contains(d.sprite->file) &&
+            std::find(files.begin(), files.end(), d.sprite->file) == files.end())
+            files.push_back(d.sprite->file);
+    if (files.size() < 2) return;  // one picture decodes as fast here as on a worker
+    // Decoding (zlib and PNG filters) is the slow part and safe on any thread; textures are
+    // made on this one, in list order.
+    std::vector<SDL_Surface*> decoded(files.size(), nullptr);
+    std::vector<std::string> errors(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < files.size();) {
+            decoded[i] = IMG_Load(files[i].c_str());
+            if (!decoded[i]) errors[i] = IMG_GetError();
+        }
+    };
+    unsigned count = std::min<unsigned>(static_cast<unsigned>(files.size()),
+                                        std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < count; ++i) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    for (size_t i = 0; i < files.size(); ++i) Keep(files[i], decoded[i], errors[i]);
+}
+
+void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b), 255);
+    SDL_RenderClear(_renderer);
+    Prefetch(items);
+    for (const DrawItem& item : items) DrawItemNow(item);
+}
+
+void SdlRenderer::DrawItemNow(const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Text) {
+        _text.Draw(item);
+    } else {
+        DrawImage(item);
+    }
+}
+
+void SdlRenderer::DrawImage(const DrawItem& item) {
+    const float w = item.size.x, h = item.size.y;
+    if (!(w > 0 && h > 0) || item.color.a <= 0) return;
+    SDL_Texture* texture = nullptr;
+    int tw = 1, th = 1;
+    if (item.sprite) {
+        if (!item.sprite->valid || item.sprite->file.empty()) return;  // Resources said why
+        texture = Texture(item.sprite->file);
+        if (!texture) return;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    }
+    float f = item.fill == DrawItem::Fill::None ? 1.0f : std::clamp(item.fillAmount, 0.0f, 1.0f);
+    if (f <= 0) return;
+    if (item.fill == DrawItem::Fill::Radial360 && f < 1) return DrawRadial(item, texture);
+
+    // The visible part of the rectangle, in 0..1 across it (top-left origin).
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (item.fill == DrawItem::Fill::Horizontal) {  // origin 0: from the left, 1: from the right
+        if (item.fillOrigin == 1) {
+            u0 = 1 - f;
+        } else {
+            u1 = f;
+        }
+    } else if (item.fill ==
+               DrawItem::Fill::Vertical) {  // origin 0: from the bottom, 1: from the top
+        if (item.fillOrigin == 1) {
+            v1 = f;
+        } else {
+            v0 = 1 - f;
+        }
+    }
+    const float x0 = item.center.x - w / 2, y0 = item.center.y - h / 2;
+    SDL_FRect dst{x0 + u0 * w, y0 + v0 * h, (u1 - u0) * w, (v1 - v0) * h};
+    SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
+
+    if (!texture && item.rotation == 0) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, To8(item.color.r), To8(item.color.g), To8(item.color.b),
+                               To8(item.color.a));
+        SDL_RenderFillRectF(_renderer, &dst);
+        return;
+    }
+    SDL_Rect src{0, 0, tw, th};
+    if (texture) {
+        // A flipped picture shows its mirrored part in the visible rectangle.
+        float su0 = item.flipX ? 1 - u1 : u0, su1 = item.flipX ? 1 - u0 : u1;
+        float sv0 = item.flipY ? 1 - v1 : v0, sv1 = item.flipY ? 1 - v0 : v1;
+        src.x = static_cast<int>(std::lround(su0 * tw));
+        src.y = static_cast<int>(std::lround(sv0 * th));
+        src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(sv1 * th)) - src.y);
+    } else {
+        texture = _white;
+        if (!texture) return;
+    }
+    SDL_SetTextureColorMod(texture, To8(item.color.r), To8(item.color.g), To8(item.color.b));
+    SDL_SetTextureAlphaMod(texture, To8(item.color.a));
+    SDL_RenderCopyExF(_renderer, texture, texture == _white ? nullptr : &src, &dst, item.rotation,
+                      &pivot, Flip(item));
+}
+
+void SdlRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture) {
+    const float hw = item.size.x / 2, hh = item.size.y / 2;
+    const float f = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    // Where the sweep starts (fillOrigin: 0 bottom, 1 right, 2 top, 3 left); it runs clockwise.
+    static constexpr float kStart[4] = {kTwoPi / 2, kTwoPi / 4, 0, kTwoPi * 3 / 4};
+    const float start = kStart[std::clamp(item.fillOrigin, 0, 3)];
+    const float sweep = f * kTwoPi;
+
+    std::vector<float> angles{0};
+    for (auto [cx, cy] : {std::pair{hw, -hh}, {hw, hh}, {-hw, hh}, {-hw, -hh}}) {
+        float rel = std::fmod(ScreenAngle(cx, cy) - start + 2 * kTwoPi, kTwoPi);
+        if (rel > 0 && rel < sweep) angles.push_back(rel);
+    }
+    std::sort(angles.begin(), angles.end());
+    angles.push_back(sweep);
+
+    const float rad = item.rotation * 3.14159265f / 180, c = std::cos(rad), s = std::sin(rad);
+    const SDL_Color color{To8(item.color.r), To8(item.color.g), To8(item.color.b),
+                          To8(item.color.a)};
+    auto vertex = [&](float lx, float ly) {
+        SDL_Vertex v;
+        v.position = {item.center.x + lx * c - ly * s, item.center.y + lx * s + ly * c};
+        v.color = color;
+        float u = (lx + hw) / item.size.x, t = (ly + hh) / item.size.y;
+        v.tex_coord = {item.flipX ? 1 - u : u, item.flipY ? 1 - t : t};
+        return v;
+    };
+    std::vector<SDL_Vertex> vertices{vertex(0, 0)};
+    for (float rel : angles) {
+        float a = start + rel, dx = std::sin(a), dy = -std::cos(a);
+        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e30f,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e30f);
+        vertices.push_back(vertex(dx * t, dy * t));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+bool SdlRenderer::SavePng(const std::string& file) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Log::Error("Screenshot: the renderer has no picture to save to " + file);
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                        s->pitch) == 0;
+    if (ok) {
+        // The frame is opaque whatever the last item left in the alpha channel.
+        auto* px = static_cast<Uint8*>(s->pixels);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(px + y * s->pitch);
+            for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
+        }
+        ok = IMG_SavePNG(s, file.c_str()) == 0;
+    }
+    if (!ok) Log::Error("Screenshot: cannot write " + file + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine::sdl

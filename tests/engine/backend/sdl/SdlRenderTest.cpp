@@ -1,0 +1,307 @@
+// Offscreen rendering of draw lists: the fixture scene's sprites and tint, fills, flips,
+// rotation, texts in three scripts and broken pictures, checked pixel by pixel.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backend/headless/Runtime.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlFonts.h"
+#include "engine/core/RenderList.h"
+#include "engine/core/Screen.h"
+#include "tests/engine/backend/sdl/SdlTestSupport.h"
+#include "tests/support/TestContent.h"
+
+using namespace engine;
+using namespace sdl_test;
+
+namespace {
+
+DrawItem Solid(Vec2 center, Vec2 size, Color color) {
+    DrawItem d;
+    d.center = center;
+    d.size = size;
+    d.color = color;
+    return d;
+}
+
+DrawItem Label(std::string text, Vec2 center, Vec2 size, float fontSize = 32) {
+    DrawItem d;
+    d.kind = DrawItem::Kind::Text;
+    d.text = std::move(text);
+    d.center = center;
+    d.size = size;
+    d.fontSize = fontSize;
+    return d;
+}
+
+class SdlRenderTest : public ::testing::Test {
+protected:
+    std::string Shot(const std::vector<DrawItem>& items, int w, int h) {
+        std::string file = dir.path() + "/shot.png";
+        EXPECT_TRUE(sdl::RenderToPng(items, w, h, file));
+        return file;
+    }
+    testing_support::TempDir dir;
+};
+
+TEST_F(SdlRenderTest, FirstLookShowsSpritesTintTextsInThreeScriptsAndTheBar) {
+    testing_support::TempDir data;
+    RuntimeOptions o;
+    o.contentDir = CELLBREAK_CONTENT_DIR;
+    o.dataDir = data.path();
+    o.logToStderr = false;
+    o.logToFile = false;
+    Runtime rt(o);
+    ASSERT_TRUE(rt.LoadScene("FirstLook"));
+    rt.Step();
+    std::string file = dir.path() + "/first-look.png";
+    ASSERT_TRUE(sdl::RenderToPng(RenderList::Collect(), Screen::width(), Screen::height(), file));
+    Picture p(file);
+    ASSERT_TRUE(p.ok());
+    ASSERT_EQ(p.width(), 1280);
+    ASSERT_EQ(p.height(), 720);
+    // 72 pixels per unit (orthographic size 5 over 720 pixels); y 0.5 is pixel row 324.
+    EXPECT_PRED2(Near, p.At(10, 10), Hex(0x1B2326));    // the camera's background
+    EXPECT_PRED2(Near, p.At(352, 324), Hex(0xA8733F));  // the crate's plain middle panel
+    EXPECT_PRED2(Near, p.At(640, 324), Hex(0x2A9D8F));  // the white panel tinted teal
+    EXPECT_PRED2(Near, p.At(640, 700), Hex(0x1B2326));  // nothing below the bar
+    // The title in each script: ink in its row, none between the rows.
+    struct Row {
+        const char* what;
+        int top, bottom;
+    } rows[] = {{"English", 40, 100}, {"Russian", 484, 536}, {"Korean", 544, 596}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_GT(p.CountBright(140, r.top, 1140, r.bottom, 200), 400);
+    }
+    EXPECT_EQ(p.CountBright(0, 100, 1280, 220, 200), 0);
+    // The progress bar is 600 pixels wide from x 340, filled to 60 %.
+    EXPECT_PRED2(Near, p.At(400, 640), Hex(0xE9A23B));
+    EXPECT_PRED2(Near, p.At(690, 640), Hex(0xE9A23B));
+    EXPECT_PRED2(Near, p.At(710, 640), Hex(0x0E1416));
+    EXPECT_PRED2(Near, p.At(930, 640), Hex(0x0E1416));
+}
+
+// Each fill cuts the same 100 x 100 red square; the points must be inside or outside the cut.
+TEST_F(SdlRenderTest, FillAmountCutsTheRectangleFromItsOrigin) {
+    using F = DrawItem::Fill;
+    struct Case {
+        const char* what;
+        F fill;
+        int origin;
+        float amount;
+        std::vector<std::pair<int, int>> filled, empty;
+    } cases[] = {
+        {"none", F::None, 0, 0.25f, {{55, 55}, {145, 145}}, {}},
+        {"horizontal from the left", F::Horizontal, 0, 0.25f, {{60, 100}}, {{90, 100}, {140, 100}}},
+        {"horizontal from the right",
+         F::Horizontal,
+         1,
+         0.25f,
+         {{140, 100}},
+         {{110, 100}, {60, 100}}},
+        {"vertical from the bottom", F::Vertical, 0, 0.25f, {{100, 140}}, {{100, 110}, {100, 60}}},
+        {"vertical from the top", F::Vertical, 1, 0.25f, {{100, 60}}, {{100, 90}, {100, 140}}},
+        {"radial quarter from the top",
+         F::Radial360,
+         2,
+         0.25f,
+         {{125, 75}, {140, 60}},
+         {{75, 75}, {125, 125}, {75, 125}}},
+        {"radial half from the bottom",
+         F::Radial360,
+         0,
+         0.5f,
+         {{75, 100}, {60, 60}, {60, 140}},
+         {{125, 100}, {140, 60}}},
+        {"radial three quarters from the left",
+         F::Radial360,
+         3,
+         0.75f,
+         {{60, 60}, {140, 60}, {140, 140}},
+         {{60, 140}}},
+        {"empty", F::Horizontal, 0, 0.0f, {}, {{55, 55}, {100, 100}, {145, 145}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawItem d = Solid({100, 100}, {100, 100}, {1, 0, 0, 1});
+        d.fill = c.fill;
+        d.fillOrigin = c.origin;
+        d.fillAmount = c.amount;
+        Picture p(Shot({d}, 200, 200));
+        ASSERT_TRUE(p.ok());
+        for (auto [x, y] : c.filled) EXPECT_PRED2(Near, p.At(x, y), Hex(0xFF0000)) << x << "," << y;
+        for (auto [x, y] : c.empty) EXPECT_PRED2(Near, p.At(x, y), Hex(0x000000)) << x << "," << y;
+    }
+}
+
+// A 64 x 64 picture of four coloured quadrants drawn at 128 x 128 in the middle of 256 x 256.
+TEST_F(SdlRenderTest, PicturesFlipRotateTintAndClipTheirMirroredPart) {
+    auto sprite = QuadrantSprite(dir.path() + "/quadrants.png");
+    const Rgb red = Hex(0xFF0000), blue = Hex(0x0000FF), green = Hex(0x00FF00),
+              white = Hex(0xFFFFFF), black = Hex(0x000000);
+    const std::pair<int, int> tl{96, 96}, tr{160, 96}, bl{96, 160}, br{160, 160};
+    struct Case {
+        const char* what;
+        void (*setup)(DrawItem&);
+        Rgb atTl, atTr, atBl, atBr;
+    } cases[] = {
+        {"as drawn", [](DrawItem&) {}, red, blue, green, white},
+        {"flipped x", [](DrawItem& d) { d.flipX = true; }, blue, red, white, green},
+        {"flipped y", [](DrawItem& d) { d.flipY = true; }, green, white, red, blue},
+        {"rotated 90 clockwise", [](DrawItem& d) { d.rotation = 90; }, green, red, white, blue},
+        {"flipped x, left half shown",
+         [](DrawItem& d) {
+             d.flipX = true;
+             d.fill = DrawItem::Fill::Horizontal;
+             d.fillAmount = 0.5f;
+         },
+         blue, black, white, black},
+        {"flipped y, bottom half shown",
+         [](DrawItem& d) {
+             d.flipY = true;
+             d.fill = DrawItem::Fill::Vertical;
+             d.fillAmount = 0.5f;
+         },
+         black, black, red, blue},
+        {"tinted and half transparent",
+         [](DrawItem& d) {
+             d.color = {1, 1, 0, 0.5f};
+         },
+         Hex(0x800000), Hex(0x000000), Hex(0x008000), Hex(0x808000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawItem d;
+        d.center = {128, 128};
+        d.size = {128, 128};
+        d.sprite = sprite;
+        c.setup(d);
+        Picture p(Shot({d}, 256, 256));
+        ASSERT_TRUE(p.ok());
+        EXPECT_PRED2(Near, p.At(tl.first, tl.second), c.atTl);
+        EXPECT_PRED2(Near, p.At(tr.first, tr.second), c.atTr);
+        EXPECT_PRED2(Near, p.At(bl.first, bl.second), c.atBl);
+        EXPECT_PRED2(Near, p.At(br.first, br.second), c.atBr);
+    }
+}
+
+TEST_F(SdlRenderTest, RotatedSolidTurnsAboutItsCentre) {
+    DrawItem d = Solid({100, 100}, {120, 20}, {0, 1, 0, 1});  // a flat bar
+    d.rotation = 90;                                          // now standing
+    Picture p(Shot({d}, 200, 200));
+    EXPECT_PRED2(Near, p.At(100, 50), Hex(0x00FF00));
+    EXPECT_PRED2(Near, p.At(50, 100), Hex(0x000000));
+}
+
+TEST_F(SdlRenderTest, ItemsDrawInListOrder) {
+    Picture p(
+        Shot({Solid({50, 50}, {60, 60}, {1, 0, 0, 1}), Solid({50, 50}, {20, 20}, {0, 0, 1, 1})},
+             100, 100));
+    EXPECT_PRED2(Near, p.At(50, 50), Hex(0x0000FF));
+    EXPECT_PRED2(Near, p.At(25, 25), Hex(0xFF0000));
+}
+
+TEST_F(SdlRenderTest, TextsInEachScriptLeaveInkInTheirBoxOnly) {
+    // Boxes of 400 x 100 in a column; white text on black.
+    const char* texts[] = {"Escape the cell", "Побег из камеры", "감옥 탈출"};
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 3; ++i)
+        items.push_back(Label(texts[i], {300, 100.0f + 150 * i}, {400, 100}));
+    Picture p(Shot(items, 600, 500));
+    ASSERT_TRUE(p.ok());
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(texts[i]);
+        int top = 50 + 150 * i;
+        EXPECT_GT(p.CountBright(100, top, 500, top + 100), 300);
+        // Gaps between boxes stay empty.
+        EXPECT_EQ(p.CountBright(0, top + 100, 600, top + 150), 0);
+    }
+    EXPECT_EQ(p.CountBright(0, 0, 100, 500), 0);  // centred text leaves the margins empty
+}
+
+TEST_F(SdlRenderTest, HangulComesFromTheHangulFaceAndEverythingElseFromDejaVu) {
+    EXPECT_EQ(sdl::SdlFonts::FaceFor(U'A'), sdl::SdlFonts::Face::Latin);
+    EXPECT_EQ(sdl::SdlFonts::FaceFor(U'Ж'), sdl::SdlFonts::Face::Latin);
+    EXPECT_EQ(sdl::SdlFonts::FaceFor(U'한'), sdl::SdlFonts::Face::Hangul);
+    EXPECT_EQ(sdl::SdlFonts::FaceFor(U'ㄱ'), sdl::SdlFonts::Face::Hangul);
+    EXPECT_NE(sdl::SdlFonts::Get().File(sdl::SdlFonts::Face::Latin, false).find("DejaVuSans"),
+              std::string::npos);
+    EXPECT_NE(sdl::SdlFonts::Get().File(sdl::SdlFonts::Face::Hangul, false).find("Nanum"),
+              std::string::npos);
+
+    // A mixed line draws both runs: the Hangul at the start of a left-aligned line, the Latin
+    // after.
+    DrawItem mixed = Label("레벨 Level", {300, 50}, {600, 100});
+    mixed.alignH = 0;
+    Picture p(Shot({mixed}, 600, 100));
+    EXPECT_GT(p.CountBright(0, 0, 50, 100), 100);
+    EXPECT_GT(p.CountBright(85, 0, 200, 100), 100);
+}
+
+TEST_F(SdlRenderTest, TextAlignsWrapsAndTakesItsColour) {
+    DrawItem left = Label("Left", {200, 50}, {400, 100});
+    left.alignH = 0;
+    DrawItem right = Label("Right", {200, 150}, {400, 100});
+    right.alignH = 2;
+    right.color = {1, 0, 0, 1};
+    DrawItem wrapped = Label("one two three four five six", {200, 300}, {120, 200}, 24);
+    Picture p(Shot({left, right, wrapped}, 400, 400));
+    EXPECT_GT(p.CountBright(0, 0, 100, 100), 50);
+    EXPECT_EQ(p.CountBright(200, 0, 400, 100), 0);
+    EXPECT_GT(p.CountBright(300, 100, 400, 200), 50);
+    EXPECT_EQ(p.CountBright(0, 100, 200, 200), 0);
+    // Red text: no ink in the green or blue channels.
+    int redInk = 0, otherInk = 0;
+    for (int y = 100; y < 200; ++y)
+        for (int x = 300; x < 400; ++x) {
+            Rgb c = p.At(x, y);
+            redInk += c.r > 128;
+            otherInk += c.g > 64 || c.b > 64;
+        }
+    EXPECT_GT(redInk, 50);
+    EXPECT_EQ(otherInk, 0);
+    // Wrapped to its 120-pixel width: several lines, nothing beyond the box's sides.
+    int firstRow = -1, lastRow = -1;
+    for (int y = 200; y < 400; ++y)
+        if (p.CountBright(0, y, 400, y + 1) > 0) {
+            if (firstRow < 0) firstRow = y;
+            lastRow = y;
+        }
+    EXPECT_GT(lastRow - firstRow, 2 * 24);  // three lines at least (one would be ~18 rows)
+    EXPECT_EQ(p.CountBright(0, 200, 135, 400), 0);
+    EXPECT_EQ(p.CountBright(265, 200, 400, 400), 0);
+}
+
+TEST_F(SdlRenderTest, BrokenPictureIsLeftOutWithOneLogLineNamingIt) {
+    auto capture = std::make_shared<LogCapture>();
+    Log::AddSink(capture);
+    // A PNG signature and header, then garbage: the size reads, the pixels do not.
+    std::string file = dir.path() + "/broken.png";
+    dir.Write("broken.png",
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10garbage", 32));
+    auto sprite = std::make_shared<Sprite>(Sprite{"Broken", file, 16, 16, true});
+    DrawItem d = Solid({50, 50}, {40, 40}, {1, 1, 1, 1});
+    d.sprite = sprite;
+    std::vector<DrawItem> items{d, Solid({10, 10}, {10, 10}, {0, 0, 1, 1})};
+    Picture p(Shot(items, 100, 100));
+    Shot(items, 100, 100);
+    Log::RemoveSink(capture);
+    EXPECT_PRED2(Near, p.At(50, 50), Hex(0x000000));  // nothing in its place
+    EXPECT_PRED2(Near, p.At(10, 10), Hex(0x0000FF));  // the rest is drawn
+    EXPECT_EQ(capture->Count(file), 1);
+}
+
+TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
+    auto capture = std::make_shared<LogCapture>();
+    Log::AddSink(capture);
+    std::string file = dir.path() + "/no/such/folder/shot.png";
+    EXPECT_FALSE(sdl::RenderToPng({}, 10, 10, file));
+    EXPECT_FALSE(sdl::RenderToPng({}, 0, 10, file));
+    Log::RemoveSink(capture);
+    EXPECT_EQ(capture->Count(file), 2);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The window loop on SDL's offscreen video driver: presenting only changed pictures, the
+// screenshot run, quitting, and failing softly without a display.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/SpriteRenderer.h"
+#include "engine/core/Time.h"
+#include "tests/engine/backend/sdl/SdlTestSupport.h"
+#include "tests/support/TestContent.h"
+
+using namespace engine;
+using namespace sdl_test;
+
+namespace {
+
+struct QuitOnSecondFrame : Component {
+    int frames = 0;
+    void Update() override {
+        if (++frames == 2) Engine::Get().RequestQuit();
+    }
+};
+const Register<QuitOnSecondFrame> kQuitOnSecondFrame("SdlTestQuitOnSecondFrame");
+
+class SdlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.Scene("Box", R"({"objects": [
+            {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+             "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
+            {"name": "Box", "sprite": {"size": [2, 2], "color": "#FF0000"}}]})");
+        RuntimeOptions o;
+        o.width = 320;
+        o.height = 180;
+        game.Boot(o);
+        ASSERT_TRUE(game.rt().LoadScene("Box"));
+    }
+    static sdl::SdlOptions Options() {
+        sdl::SdlOptions o;
+        o.width = 320;
+        o.height = 180;
+        o.hidden = true;
+        o.audio = false;
+        return o;
+    }
+
+    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv renderer{"SDL_RENDER_DRIVER", nullptr};
+    testing_support::TestGame game;
+};
+
+TEST_F(SdlWindowTest, PresentsOnlyWhenThePictureChanges) {
+    sdl::SdlBackend b;
+    ASSERT_TRUE(b.Init(Options()));
+    EXPECT_EQ(b.rendererName(), "software");
+    EXPECT_EQ(Screen::width(), 320);
+    int presented = 0;
+    game.rt().engine().SetRenderHook([&] { presented += b.RenderFrame() ? 1 : 0; });
+    game.rt().Step();
+    EXPECT_EQ(presented, 1);
+    for (int i = 0; i < 10; ++i) game.rt().Step();
+    EXPECT_EQ(presented, 1) << "a still view is not presented again";
+
+    GameObject* box = GameObject::Find("Box");
+    box->transform().SetPosition({1, 0, 0});
+    game.rt().Step();
+    EXPECT_EQ(presented, 2);
+    box->GetComponent<SpriteRenderer>()->color = {0, 1, 0, 1};
+    game.rt().Step();
+    EXPECT_EQ(presented, 3);
+    GameObject::Find("Main Camera")->GetComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+    game.rt().Step();
+    EXPECT_EQ(presented, 4);
+    Screen::SetSize(400, 200);
+    game.rt().Step();
+    EXPECT_EQ(presented, 5);
+    EXPECT_TRUE(b.RenderFrame(true));
+    game.rt().engine().SetRenderHook({});
+}
+
+TEST_F(SdlWindowTest, ScreenshotRunDrawsItsFramesWritesThePictureAndReturns) {
+    testing_support::TempDir dir;
+    sdl::SdlOptions o = Options();
+    o.screenshotFile = dir.path() + "/window.png";
+    o.screenshotFrames = 3;
+    sdl::SdlBackend b;
+    ASSERT_TRUE(b.Init(o));
+    EXPECT_EQ(b.Run(game.rt().engine()), 0);
+    EXPECT_EQ(Time::frameCount(), 3);
+    Picture p(o.screenshotFile);
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(p.width(), 320);
+    EXPECT_PRED2(Near, p.At(160, 90), Hex(0xFF0000));  // the box, 2 units of 36 pixels
+    EXPECT_PRED2(Near, p.At(100, 90), Hex(0x000000));
+}
+
+TEST_F(SdlWindowTest, LoopStopsWhenTheGameQuits) {
+    game.rt().engine().CreateObject("Quitter")->AddComponent<QuitOnSecondFrame>();
+    sdl::SdlBackend b;
+    ASSERT_TRUE(b.Init(Options()));
+    EXPECT_EQ(b.Run(game.rt().engine()), 0);
+    EXPECT_EQ(Time::frameCount(), 2);
+    EXPECT_GE(b.presentedFrames(), 1);
+}
+
+TEST_F(SdlWindowTest, WithoutADisplayInitFailsWithOneClearLine) {
+    ScopedEnv x11("SDL_VIDEODRIVER", "x11");
+    ScopedEnv display("DISPLAY", nullptr);
+    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    size_t before = game.rt().capture()->Size();
+    {
+        sdl::SdlBackend b;
+        EXPECT_FALSE(b.Init(Options()));
+        EXPECT_EQ(b.Run(game.rt().engine()), 2);
+    }
+    EXPECT_EQ(game.rt().capture()->Size(), before + 1);
+    EXPECT_TRUE(game.rt().capture()->Contains("no video device"));
+    EXPECT_EQ(sdl::RunWindowed(game.rt().engine(), Options()), 2);
+}
+
+}  // namespace
