@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ads/FullscreenAdWindows.h"
 #include "app/Options.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/backend/headless/Runtime.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/AppContainer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -39,7 +41,7 @@ bool WriteFrame(const std::string& file) {
 }
 
 // The hooks through which scripts reach subsystems above the engine core.
-engine::ScriptHooks MakeScriptHooks(engine::Runtime& runtime) {
+engine::ScriptHooks MakeScriptHooks(engine::Runtime& runtime, int fps) {
     engine::ScriptHooks hooks;
     hooks.step = [&runtime] { runtime.Step(); };
     hooks.uiRect = [](engine::GameObject* obj) -> std::optional<engine::Rect> {
@@ -53,6 +55,7 @@ engine::ScriptHooks MakeScriptHooks(engine::Runtime& runtime) {
     };
     hooks.volume = [] { return engine::AudioListener::volume(); };
     hooks.screenshot = WriteFrame;
+    hooks.adClose = VantaSubmodules::VantaCommon::AdsService::FullscreenAdWindows::MakeAdCloseHook(hooks.step, fps);
     return hooks;
 }
 
@@ -118,9 +121,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cellbreak: the start scene '%s' could not be loaded\n", start.c_str());
         return 2;
     }
+    // A missing or unreadable application configuration stops start-up (the error line names it).
+    if (VantaSubmodules::VantaCommon::Framework::StartupFailed()) return 2;
 
     if (!options.script.empty()) {
-        engine::ScriptDriver driver(MakeScriptHooks(runtime), runtime.capture(), options.fps);
+        engine::ScriptDriver driver(MakeScriptHooks(runtime, options.fps), runtime.capture(), options.fps);
         return driver.RunFile(options.script);
     }
     // A screenshot without a window renders offscreen, so it works on machines without a display.

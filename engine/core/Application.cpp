@@ -100,10 +100,11 @@ std::string Application::DefaultDataPath() {
 
 void Application::DetectLocale(ApplicationInfo& i) {
     const char* vars[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* v : vars) {
-        const char* value = std::getenv(v);
-        if (!value || !*value || std::string(value) == "C" || std::string(value) == "POSIX") continue;
-        std::string s = value;
+    for (const char* var : vars) {
+        const char* value = std::getenv(var);
+        std::string s = value ? value : "";
+        // "C", "C.UTF-8" and "POSIX" name no language: keep looking, else keep the defaults.
+        if (s.empty() || s == "C" || s.starts_with("C.") || s == "POSIX") continue;
         std::string tag = s.substr(0, s.find_first_of(".@"));
         std::replace(tag.begin(), tag.end(), '_', '-');
         i.defaultLocale = tag;

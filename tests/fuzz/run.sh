@@ -17,3 +17,11 @@ for target in scene script; do
     "$work" 2>"$out/fuzz_$target.log" || { tail -50 "$out/fuzz_$target.log"; exit 1; }
   tail -3 "$out/fuzz_$target.log"
 done
+# The priority-file and configuration parsers.
+cmake --build "$out" --target fuzz_ads_config
+work="$out/corpus-adsconfig"
+mkdir -p "$work"
+cp -n "$src/tests/fuzz/corpus/adsconfig/"* "$work/" 2>/dev/null || true
+"$out/fuzz_ads_config" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  "$work" 2>"$out/fuzz_ads_config.log" || { tail -50 "$out/fuzz_ads_config.log"; exit 1; }
+tail -3 "$out/fuzz_ads_config.log"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Screen.h"
@@ -45,6 +46,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
         Screen::ClearSafeArea();
     }
 
+    if (Application::info().persistentDataPath.empty()) Application::info().persistentDataPath = _options.dataDir;
     Resources::SetRoot(_options.contentDir + "/resources");
     _engine = std::make_unique<Engine>();
     _loader = std::make_shared<SceneLoader>(_options.contentDir);

@@ -1,0 +1,34 @@
+#include "framework/MonetizationInstaller.h"
+
+#include "ads/AdsService.h"
+#include "engine/di/Container.h"
+#include "framework/AppConfigProvider.h"
+#include "framework/ApplicationEventService.h"
+#include "framework/GlobalCoroutinePlayer.h"
+#include "framework/MainThreadDispatcher.h"
+#include "framework/SignalService.h"
+
+namespace VantaSubmodules::VantaCommon::Framework {
+
+void MonetizationInstaller::Install(engine::di::Container& container, const std::string& adsService,
+                                    const std::string& cheatService) {
+    using namespace VantaSubmodules::VantaCommon;
+    (void)cheatService;  // the developer tools' binding comes with the developer tools
+    container.BindInterfacesAndSelfTo<Config::AppConfigProvider, Config::IAppConfigProvider>()
+        .FromNew()
+        .NonLazy();
+    container
+        .BindInterfacesAndSelfTo<AdsService::AdsService, AdsService::IAdsService,
+                                 AdsService::IAdsDebugInfo>()
+        .FromComponentInNewPrefab(adsService)
+        .NonLazy();
+    container.Bind<ApplicationEventService>().FromNewComponentOnNewGameObject().NonLazy();
+    container.Bind<GlobalCoroutinePlayer>().FromNewComponentOnNewGameObject().Lazy();
+    container.Bind<IMainThreadExecutor>()
+        .To<MainThreadDispatcher>()
+        .FromNewComponentOnNewGameObject()
+        .Lazy();
+    container.Bind<ISignalService>().To<SignalService>().FromNew().NonLazy();
+}
+
+}  // namespace VantaSubmodules::VantaCommon::Framework
