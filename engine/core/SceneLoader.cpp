@@ -171,8 +171,9 @@ GameObject* SceneLoader::BuildObject(const json& desc, Transform* parent, LoadCo
         obj = BuildObject(*prefab, parent, ctx, where + " (prefab " + p.get<std::string>() + ")", prefabDepth + 1);
         if (!obj) return nullptr;
     } else {
-        std::string name = desc.value("name", std::string("GameObject"));
-        if (!desc.contains("name") || !desc["name"].is_string()) ctx.Error(where, "an object needs a \"name\" string");
+        bool named = desc.contains("name") && desc["name"].is_string();
+        std::string name = named ? desc["name"].get<std::string>() : std::string("GameObject");
+        if (!named) ctx.Error(where, "an object needs a \"name\" string");
         obj = Engine::Get().CreateObject(name, parent);
         ctx.AddObject(obj);
     }
