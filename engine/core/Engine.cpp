@@ -156,10 +156,14 @@ void Engine::ApplySceneLoad() {
     _lastLoadSucceeded = false;
     if (!_sceneProvider) {
         Log::Error("Scene '" + name + "' couldn't be loaded: no scene provider is set");
+        _lastFailedLoad = name;
         return;
     }
     std::shared_ptr<void> prepared = _sceneProvider->Prepare(name);
-    if (!prepared) return;  // the provider logged why; the current scene stays
+    if (!prepared) {  // the provider logged why; the current scene stays
+        _lastFailedLoad = name;
+        return;
+    }
     // Unload everything that does not survive.
     for (auto& obj : _objects)
         if (obj->_sceneIndex != -1 && !obj->_destroyed) obj->MarkDestroyed();

@@ -81,6 +81,8 @@ public:
     bool loadPending() const { return !_pendingScene.empty(); }
     // Number of scene loads done so far.
     int sceneLoadCount() const { return _sceneLoads; }
+    // Name of the last scene whose load failed (not found, unreadable); "" when none failed.
+    const std::string& lastFailedLoad() const { return _lastFailedLoad; }
 
     // --- instantiation (used by the scene loader) ---
     // While instantiating, new components get no Awake; the outermost EndInstantiation injects
@@ -198,6 +200,7 @@ private:
     int _instantiating = 0;
     std::vector<Ref<GameObject>> _toWake;
     bool _lastLoadSucceeded = false;
+    std::string _lastFailedLoad;
     IResolver* _resolver = nullptr;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<RunningRoutine> _routines;

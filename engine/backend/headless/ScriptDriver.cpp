@@ -48,6 +48,8 @@ std::string Fmt(float v) {
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
+constexpr int kMaxSceneFrames = 600;
+
 
 }  // namespace
 
@@ -287,11 +289,18 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
     };
 
     if (v == "scene") {
+        // Another load requested in the same frame (a start scene moving on) wins over ours, so
+        // ask again until the scene is active; a load that fails stops the script.
         Engine& e = Engine::Get();
-        e.LoadScene(a[1]);
-        Frames(1);
-        if (e.activeSceneName() != a[1]) return Error(c, "scene '" + a[1] + "' could not be loaded");
-        return Outcome::Ok;
+        for (int frame = 0; frame < kMaxSceneFrames && !e.quitRequested(); ++frame) {
+            if (!e.loadPending()) e.LoadScene(a[1]);
+            std::string failedBefore = e.lastFailedLoad();
+            Frames(1);
+            if (e.activeSceneName() == a[1]) return Outcome::Ok;
+            if (e.lastFailedLoad() == a[1] && failedBefore != a[1])
+                return Error(c, "scene '" + a[1] + "' could not be loaded");
+        }
+        return Error(c, "scene '" + a[1] + "' did not become active");
     }
     if (v == "tap" || v == "tap-at" || v == "press" || v == "press-at") {
         Vec2 p;
