@@ -68,7 +68,7 @@ void CrossPromoAdsWindow::LoadGraphics() {
             "CrossPromo - the promoted game's document has no AppId; its pictures can't be found");
         return;
     }
-    for (const GraphicsImageType& entry : _graphicsImageTypes) {
+    for (const cellbreak::screen::GraphicsImageType& entry : _graphicsImageTypes) {
         engine::Image* slot = entry.Image();
         if (!slot || slot->sprite) continue;  // a filled slot keeps its picture
         std::string path = PromotedGames::GraphicsPath(appId, entry.GraphicsType());

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ads/AdsTypes.h"
-#include "crosspromo/GraphicsImageType.h"
+#include "screen/GraphicsImageType.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
@@ -68,7 +68,7 @@ public:
 
 protected:
     Config::IAppConfigProvider* appConfigProvider = nullptr;
-    std::vector<GraphicsImageType> _graphicsImageTypes;
+    std::vector<cellbreak::screen::GraphicsImageType> _graphicsImageTypes;
     AdsService::AdsType _adsType = AdsService::AdsType::Unknown;
     engine::Ref<engine::Button> _linkButton;
     std::function<void()> _onLinkClick;

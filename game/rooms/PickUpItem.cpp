@@ -1,0 +1,49 @@
+#include "game/rooms/PickUpItem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Taps.h"
+#include "game/episodes/EpisodeInventory.h"
+
+namespace cellbreak::rooms {
+
+void PickUpItem::Find(const std::string& objectName) {
+    item = engine::GameObject::FindIncludingInactive(objectName);
+    anim = item ? item->GetComponent<engine::Animator>() : nullptr;
+}
+
+void PickUpItem::ShowByKey(int value) const {
+    if (!item) return;
+    if (value == 1) item->SetActive(false);
+    if (value == 0) item->SetActive(true);
+}
+
+bool PickUpItem::Tapped() const {
+    return item && engine::Taps::IsTapped(item.Get());
+}
+
+void PickUpItem::Begin(engine::Component& host, engine::AudioSource* source,
+                       const std::shared_ptr<engine::AudioClip>& clip, const char* routine) const {
+    if (source) {
+        source->clip = clip;
+        source->Play();
+    }
+    if (anim) anim->SetBool("play", true);
+    host.StartCoroutine(routine);
+}
+
+void PickUpItem::Remove() const {
+    if (item) item->SetActive(false);
+}
+
+void PickUpItem::GiveToInventory(int number) {
+    engine::GameObject* obj = engine::GameObject::Find("Inventory");
+    auto* inventory = obj ? obj->GetComponent<episodes::EpisodeInventory>() : nullptr;
+    if (!inventory) {
+        engine::Log::Error("PickUpItem: no episode inventory on \"Inventory\"; item " +
+                           std::to_string(number) + " is not shown in the panel");
+        return;
+    }
+    inventory->Check(number);
+}
+
+}  // namespace cellbreak::rooms

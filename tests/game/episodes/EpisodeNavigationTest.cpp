@@ -1,0 +1,119 @@
+// Episode 1's navigation: arrows, the cell block without interstitials, the facade for the rest,
+// the arrows that depend on the state, and the pause.
+
+#include "engine/core/Taps.h"
+#include "game/episodes/EP1InventoryController.h"
+#include "game/episodes/EP1MoveControll.h"
+#include "tests/game/episodes/EpisodeFixture.h"
+
+namespace {
+
+using episode_testing::EpisodeFixture;
+
+class EpisodesNavigation : public EpisodeFixture {};
+
+TEST_F(EpisodesNavigation, CellBlockMovesLoadAtOnceWithoutAnInterstitial) {
+    InstallFacade();
+    struct Case {
+        const char* view;
+        const char* arrow;
+        const char* target;
+        const char* number;
+    };
+    const Case cases[] = {{"PrisonLock", "PrisonLockUpButton", "GratingLock", "1"},
+                          {"PrisonLock", "BadSceneButton", "BadScene", "3"},
+                          {"PrisonLock", "ToiletButton", "Toilet", "4"},
+                          {"BadScene", "BadSceneButtonDown", "PrisonLock", "2"},
+                          {"GratingLock", "GratingLockDownButton", "PrisonLock", "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        Load(c.view);
+        log().Clear();
+        Play(std::string("tap ") + c.arrow + "\nwait 0.1");
+        EXPECT_EQ(Scene(), c.target);
+        EXPECT_TRUE(log().Contains(std::string("Loading scene: ") + c.number));
+        EXPECT_FALSE(log().Contains("Ads.ShowInterstitialWithLoading"));
+    }
+    EXPECT_TRUE(fakeAds.interstitials.empty());
+}
+
+TEST_F(EpisodesNavigation, HallwayLeftLoadsOnlyInTheInterstitialsCallback) {
+    InstallFacade();
+    Load("Hallway");
+    Play("tap HallwayLeft\nwait 1");
+    EXPECT_TRUE(log().Contains("Loading scene: 6"));
+    EXPECT_TRUE(log().Contains("Ads.ShowInterstitialWithLoading"));
+    ASSERT_EQ(fakeAds.interstitials.size(), 1u);
+    EXPECT_EQ(Scene(), "Hallway");  // the ad is still up
+    fakeAds.CloseInterstitial();
+    Frames(1);
+    EXPECT_EQ(Scene(), "HallwaySecureLock");
+    EXPECT_EQ(Get<cellbreak::episodes::EP1MoveControll>("Inventory")->currentLevel, 0);
+}
+
+TEST_F(EpisodesNavigation, WithoutAFacadeTheViewStillLoads) {
+    Load("Hallway");
+    Play("tap HallwayRight\nwait 0.1");
+    EXPECT_EQ(Scene(), "CompositionDoor");
+    EXPECT_TRUE(log().Contains("no ads facade"));
+}
+
+TEST_F(EpisodesNavigation, GratingUpArrowStandsOffScreenUntilTheLockIsOpen) {
+    Load("GratingLock");
+    Play("expect pos GratingLockUpButton 0 -100 0\ntap-at 640 72\nwait 0.2");
+    EXPECT_EQ(Scene(), "GratingLock");
+    SetKey("GratingLock", 1);
+    Frames(1);
+    Play("expect pos GratingLockUpButton 0 4 0\ntap GratingLockUpButton\nwait 0.2");
+    EXPECT_EQ(Scene(), "Hallway");
+}
+
+TEST_F(EpisodesNavigation, TableDoesNothingWhileTheKeypadIsOpen) {
+    Load("HallwaySecureLock");
+    Play("tap CodeItem\nexpect active Code true\ntap TableItem\nwait 0.3");
+    EXPECT_EQ(Scene(), "HallwaySecureLock");
+    Play("tap Exit\ntap TableItem\nwait 0.2");
+    EXPECT_EQ(Scene(), "HallwayTable");
+}
+
+TEST_F(EpisodesNavigation, StepladderLeadsUpOnlyOneSecondAfterItStands) {
+    SetKey("Hands", 1);
+    SetKey("Item4Picked", 1);
+    Load("EscapeRoom");
+    Play(
+        "tap Inventory\nwait 0.5\ntap Item4\ntap StepladderItem\nexpect int Item4Picked 2\n"
+        "tap StepladderItem\nwait 0.2\nexpect int CanLoadFinishLevel 0");
+    EXPECT_EQ(Scene(), "EscapeRoom");
+    Play("wait 0.8\nexpect int CanLoadFinishLevel 1\ntap StepladderItem\nwait 0.2");
+    EXPECT_EQ(Scene(), "EscapeRoomVentilation");
+}
+
+TEST_F(EpisodesNavigation, NothingReactsWhilePaused) {
+    SetKey("Hands", 1);
+    SetKey("Item1Picked", 1);
+    Load("PrisonLock");
+    engine::Time::SetTimeScale(0);
+    Play("tap PrisonLockUpButton\ntap Inventory\nwait 0.5");
+    EXPECT_EQ(Scene(), "PrisonLock");
+    auto* inventory = Get<cellbreak::episodes::EP1InventoryController>("Inventory");
+    EXPECT_FALSE(inventory->inventoryOpen);
+
+    Load("Toilet");
+    Play("tap Dart\nwait 1.5");
+    EXPECT_EQ(Key("DartPicked"), 0);
+    engine::Time::SetTimeScale(1);
+    Play("tap ToiletButtonDown\nwait 0.2");
+    EXPECT_EQ(Scene(), "PrisonLock");
+}
+
+TEST_F(EpisodesNavigation, NumberWithoutASceneLoadsNothing) {
+    Load("Hallway");
+    auto* move = Get<cellbreak::episodes::EP1MoveControll>("Inventory");
+    move->currentLevel = 42;
+    move->LoadBySwitch();
+    Frames(1);
+    EXPECT_EQ(Scene(), "Hallway");
+    EXPECT_EQ(move->currentLevel, 42);
+}
+
+}  // namespace
