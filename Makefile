@@ -1,13 +1,19 @@
 # The two entry points of the README. Both install what is missing, configure and build.
+#   make play   a player's build (no development shortcuts) in build-play/, then the game
+#   make test   a development build in build/, then every test
 BUILD_DIR ?= build
+PLAY_BUILD_DIR ?= build-play
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE ?=
 CMAKE_FLAGS ?=
 
 .PHONY: play test deps configure build bench clean
 
-play: build
-	./$(BUILD_DIR)/cellbreak
+play: deps
+	cmake -S . -B $(PLAY_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCELLBREAK_DEVELOPMENT=OFF \
+	  -DCELLBREAK_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(PLAY_BUILD_DIR) --target cellbreak
+	./$(PLAY_BUILD_DIR)/cellbreak
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j$$(nproc)
@@ -25,4 +31,4 @@ bench: build
 	./$(BUILD_DIR)/bench/cellbreak_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(PLAY_BUILD_DIR)

@@ -18,6 +18,8 @@ WINDOW = float(os.environ.get("MEASURE_SECONDS", "10"))
 TICK = os.sysconf("SC_CLK_TCK")
 
 GAME = [os.path.join(BENCH, "startup_game"), "FirstLook"]
+# The real executable from its start scene (installer, ads service) to the main menu's first frame.
+CELLBREAK = [os.path.join(BENCH, "..", "cellbreak"), "--data-dir", "/tmp/cellbreak-measure"]
 MINIMAL = [os.path.join(BENCH, "startup_minimal")]
 SOFTWARE = {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}
 OPENGL = {"SDL_RENDER_DRIVER": "opengl"}
@@ -52,7 +54,8 @@ def x_server_pid():
 
 
 def launch(cmd, env):
-    e = dict(os.environ, CELLBREAK_MARK_FIRST_FRAME="1", **QUIET, **env)
+    e = dict(os.environ, CELLBREAK_MARK_FIRST_FRAME="1", **QUIET)
+    e.update(env)
     start = time.monotonic_ns()
     p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=e, text=True)
     line = p.stdout.readline().split()
@@ -90,6 +93,7 @@ def main():
         ("minimal, software renderer", MINIMAL, SOFTWARE),
         ("game FirstLook, default renderer", GAME, {}),
         ("game FirstLook, opengl renderer", GAME, OPENGL),
+        ("cellbreak to MenuStart, default renderer", CELLBREAK, {"CELLBREAK_MARK_FIRST_FRAME": "MenuStart"}),
     ]
     for _, cmd, env in configs:  # warm the page cache once
         stop(launch(cmd, env)[0])
@@ -107,6 +111,8 @@ def main():
     soft = statistics.median(times["minimal, software renderer"])
     game = statistics.median(times["game FirstLook, default renderer"])
     print(f"  game / minimal (default): {game / base:.2f}x   game / minimal (software): {game / soft:.2f}x")
+    menu = statistics.median(times["cellbreak to MenuStart, default renderer"])
+    print(f"  cellbreak MenuStart / minimal (default): {menu / base:.2f}x   / minimal (software): {menu / soft:.2f}x")
 
     print(f"\nViews over {WINDOW:.0f} s at 60 Hz (CPU in % of one core; peak resident MB):")
     print(f"  {'':48s} {'process':>8s} {'X server':>9s} {'peak RSS':>9s}")
@@ -114,6 +120,7 @@ def main():
         ("still, game, default renderer", GAME, {}),
         ("still, game, opengl renderer", GAME, OPENGL),
         ("still, minimal, SDL default renderer", MINIMAL, {}),
+        ("still, cellbreak MenuStart, default renderer", CELLBREAK, {}),
         ("moving, game, software renderer", GAME + ["--animate"], SOFTWARE),
         ("moving, game, opengl renderer", GAME + ["--animate"], OPENGL),
     ]:

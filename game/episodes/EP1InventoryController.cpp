@@ -1,5 +1,6 @@
 #include "game/episodes/EP1InventoryController.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
@@ -8,6 +9,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/rooms/EscapeRoomVentilationControll.h"
 #include "game/rooms/GratingLockController.h"
+#include "game/shell/SavedGame.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::episodes {
@@ -127,10 +129,12 @@ void EP1InventoryController::Start() {
 }
 
 void EP1InventoryController::BeforeSelection() {
-#ifdef CELLBREAK_DEVELOPMENT_BUILD
-    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha1)) Check1();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) Check2();
-#endif
+    // Development shortcuts: keys 1 and 2 give items, the space bar erases the whole store.
+    if (engine::Application::isDevelopmentBuild()) {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Alpha1)) Check1();
+        if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) Check2();
+        if (engine::Input::GetKeyDown(engine::KeyCode::Space)) shell::SavedGame::EraseEverything();
+    }
     if (engine::GameObject* hands = engine::GameObject::Find(kHands)) {
         int state = PlayerPrefs::GetInt(SavedKeys::Hands);
         if (state == 1) hands->transform().SetPosition({-100, 0, 0});

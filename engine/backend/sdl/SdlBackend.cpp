@@ -131,7 +131,9 @@ bool SdlBackend::Init(const SdlOptions& options) {
     _options = options;
     if (_options.fps <= 0) _options.fps = 60;
     const char* mark = SDL_getenv("CELLBREAK_MARK_FIRST_FRAME");
+    // "1" marks the first presented frame; a scene name marks the first one showing that scene.
     _markFirstFrame = mark && *mark && std::strcmp(mark, "0") != 0;
+    _markScene = _markFirstFrame && std::strcmp(mark, "1") != 0 ? mark : "";
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SdlFonts::WarmUp();  // fontconfig starts while the window opens
@@ -231,9 +233,14 @@ bool SdlBackend::RenderFrame(bool force) {
     SDL_RenderPresent(_renderer);
     _lastHash = hash;
     _dirty = false;
-    if (++_presented == 1 && _markFirstFrame) {
-        std::printf("first-frame %lld\n", MonotonicNanoseconds());
-        std::fflush(stdout);
+    ++_presented;
+    if (_markFirstFrame) {
+        Engine* engine = Engine::Current();
+        if (_markScene.empty() || (engine && engine->activeSceneName() == _markScene)) {
+            std::printf("first-frame %lld\n", MonotonicNanoseconds());
+            std::fflush(stdout);
+            _markFirstFrame = false;
+        }
     }
     return true;
 }

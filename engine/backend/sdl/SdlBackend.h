@@ -101,7 +101,8 @@ private:
     bool _dirty = true;
     bool _ownsAudio = false;
     bool _videoStarted = false;
-    bool _markFirstFrame = false;
+    bool _markFirstFrame = false;  // CELLBREAK_MARK_FIRST_FRAME: 1, or the scene to wait for
+    std::string _markScene;
     long long _presented = 0;
 };
 
