@@ -64,7 +64,7 @@ void LevelSelectControll::Start() {
             break;
     }
     const int language = PlayerPrefs::GetInt(SavedKeys::Language);
-    if (!LanguageCodes::PrefixOf(language).empty()) LoadTable(language);
+    if (!LanguageCodes::PrefixOf(language).empty()) LoadTable();
     PlayerPrefs::SetString(SavedKeys::SavedScene, engine::SceneManager::GetActiveSceneName());
     Invoke("UnlockLevelButtons", kUnlockDelay);
 }
@@ -106,16 +106,9 @@ void LevelSelectControll::Update() {
     }
 }
 
-void LevelSelectControll::LoadTable(int language) {
-    if (auto* manager = localization::LocalizationManager::Instance()) {
-        manager->prefix = std::string(LanguageCodes::PrefixOf(language));
-        manager->LoadLanguageXml();
-    }
-}
-
 void LevelSelectControll::SetLanguage(int language) {
     PlayerPrefs::SetInt(SavedKeys::Language, language);
-    LoadTable(language);
+    LoadTable();
     PlayerPrefs::SetInt(SavedKeys::LanguageHasBeenChanged, 1);
 }
 
@@ -127,6 +120,10 @@ void LevelSelectControll::LanguageRU() {
 }
 void LevelSelectControll::LanguageKR() {
     SetLanguage(LanguageCodes::Korean);
+}
+
+void LevelSelectControll::LoadTable() {
+    if (auto* manager = localization::LocalizationManager::Instance()) manager->ChangeLocalization();
 }
 
 void LevelSelectControll::ShowLoadingScreen() {

@@ -58,7 +58,8 @@ public:
 
 private:
     void SetLanguage(int language);
-    void LoadTable(int language);
+    // Loads the string table of the saved "Language".
+    void LoadTable();
     void LoadChapter(const char* scene);
 };
 

@@ -42,10 +42,8 @@ void OpenLoadingScreen() {
 }  // namespace
 
 void MenuController::ShowLanguage(int language) {
-    if (auto* manager = localization::LocalizationManager::Instance()) {
-        manager->prefix = std::string(LanguageCodes::PrefixOf(language));
-        manager->LoadLanguageXml();
-    }
+    // `language` is the saved one here: the table follows the store.
+    if (auto* manager = localization::LocalizationManager::Instance()) manager->ChangeLocalization();
     localization::LanguageManager::Instance().ChangeLanguage(LanguageCodes::CodeOf(language));
     SetPicture(Logo, language == 1 ? Sprite1 : language == 2 ? Sprite2 : Sprite3);
 }
