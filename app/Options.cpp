@@ -11,7 +11,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     std::string window, safeArea;
     unsigned seed = 0;
     app.add_flag("--headless", o.headless, "Run without a window (simulated time, scripted input)");
-    app.add_option("--script", o.script, "Play a script (one command per line) and exit with its status")
+    app.add_option("--script", o.script, "Play a script (one command per line) and exit with its status; in the window unless --headless")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", o.scene, "Start in this scene instead of the start scene");
     app.add_option("--data-dir", o.dataDir, "Folder for the saved state and the log (default: per-user data folder)");
@@ -72,7 +72,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         o.safeArea = v;
     }
     if (seedOpt->count()) o.seed = seed;
-    if (!o.script.empty()) o.headless = true;
     return std::nullopt;
 }
 

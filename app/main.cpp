@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 #include "ads/FullscreenAdWindows.h"
 #include "app/Options.h"
@@ -11,6 +12,7 @@
 #include "engine/backend/headless/ScriptDriver.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RenderList.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -110,7 +112,7 @@ int main(int argc, char** argv) {
 #endif
     app.version = CELLBREAK_VERSION;
     app.identifier = engine::Settings::GetString("applicationIdentifier");
-    app.openUrls = !options.headless;
+    app.openUrls = !options.headless && options.script.empty();  // plays only record addresses
     engine::Random::InitState(options.seed ? *options.seed : 12345u);
 
     engine::Runtime runtime(ro);
@@ -125,7 +127,30 @@ int main(int argc, char** argv) {
     if (VantaSubmodules::VantaCommon::Framework::StartupFailed()) return 2;
 
     if (!options.script.empty()) {
-        engine::ScriptDriver driver(MakeScriptHooks(runtime, options.fps), runtime.capture(), options.fps);
+        engine::ScriptHooks hooks = MakeScriptHooks(runtime, options.fps);
+        // In the window the same play runs on the same simulated time; without a display it
+        // falls back to headless with one line.
+        std::unique_ptr<engine::sdl::SdlBackend> window;
+        if (!options.headless) {
+            window = std::make_unique<engine::sdl::SdlBackend>();
+            engine::sdl::SdlOptions wo;
+            wo.width = options.width;
+            wo.height = options.height;
+            wo.fps = options.fps;
+            if (window->Init(wo)) {
+                engine::sdl::InstallAudio();
+                double dt = 1.0 / options.fps;
+                engine::Engine& e = runtime.engine();
+                hooks.step = [&window, &e, dt] { window->StepScripted(e, dt); };
+                hooks.screenshot = [&window](const std::string& file) { return window->Screenshot(file); };
+                hooks.adClose = VantaSubmodules::VantaCommon::AdsService::FullscreenAdWindows::MakeAdCloseHook(
+                    hooks.step, options.fps);
+            } else {
+                engine::Log::Error("Script: no window could be opened; playing headless");
+                window.reset();
+            }
+        }
+        engine::ScriptDriver driver(std::move(hooks), runtime.capture(), options.fps);
         return driver.RunFile(options.script);
     }
     // A screenshot without a window renders offscreen, so it works on machines without a display.

@@ -14,8 +14,16 @@ foreach(line ${header})
     separate_arguments(extra_args UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
 endforeach()
+# WINDOW=ON plays in an SDL window (the offscreen video driver, so no display is needed) with
+# the same simulated time; the results must be the same as headless.
+set(mode --headless)
+if(WINDOW)
+  set(mode "")
+  set(ENV{SDL_VIDEODRIVER} offscreen)
+  set(ENV{SDL_AUDIODRIVER} dummy)
+endif()
 execute_process(
-  COMMAND ${EXE} --headless --script ${PLAY} --data-dir ${WORK}/data ${extra_args}
+  COMMAND ${EXE} ${mode} --script ${PLAY} --data-dir ${WORK}/data ${extra_args}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 500)
 set(all "${out}${err}")
 if(NOT status EQUAL expected_status)

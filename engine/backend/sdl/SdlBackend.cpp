@@ -295,6 +295,28 @@ int SdlBackend::Run(Engine& engine) {
     return status;
 }
 
+void SdlBackend::StepScripted(Engine& engine, double seconds) {
+    if (!_window) return engine.Frame(seconds);
+    if (!_scripted) {
+        engine.SetRenderHook([this] { RenderFrame(); });
+        _scripted = true;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_MOUSEMOTION: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION: case SDL_KEYDOWN: case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+                continue;  // the script is the only player
+            default:
+                break;
+        }
+        SdlInput::Outcome out = _input.Handle(e, engine, Screen::width(), Screen::height());
+        if (out.redraw) _dirty = true;
+    }
+    engine.Frame(seconds);
+}
+
 int RunWindowed(Engine& engine, const SdlOptions& options) {
     SdlBackend backend;
     if (!backend.Init(options)) return 2;

@@ -72,6 +72,10 @@ public:
     // Runs the loop until the engine is asked to quit (or the screenshot is taken). Returns 0,
     // or 1 when the screenshot could not be written.
     int Run(Engine& engine);
+    // One frame of a scripted play in the window: window events (resize, focus, quit) are taken
+    // but the player's own pointer and keys are not, the game advances by the script's simulated
+    // seconds and the picture is drawn as in Run. So a play gives the same results as headless.
+    void StepScripted(Engine& engine, double seconds);
     // Draws the current frame and writes it as PNG. False (and a log line) on failure.
     bool Screenshot(const std::string& file);
     // The render hook: draws and presents when the picture changed (always when force).
@@ -101,6 +105,7 @@ private:
     bool _dirty = true;
     bool _ownsAudio = false;
     bool _videoStarted = false;
+    bool _scripted = false;
     bool _markFirstFrame = false;  // CELLBREAK_MARK_FIRST_FRAME: 1, or the scene to wait for
     std::string _markScene;
     long long _presented = 0;
