@@ -1,8 +1,8 @@
 #pragma once
 // The script driver: plays a text script against the running game through real input and
-// checks state. One command per line, '#' starts a comment (see the command list in
-// ScriptDriver.cpp's Parse). The whole script is parsed before anything runs, so a syntax
-// error never leaves a half-played game.
+// checks state. One command per line, '#' starts a comment; ScriptDriver::Validate holds the
+// list of commands and their shapes. The whole script is parsed before anything runs, so a
+// syntax error never leaves a half-played game.
 //
 // Exit status: 0 when every expectation held; 1 at the first failed expectation, printing
 // "FILE:LINE: expected ..., got ..."; 2 for a script that cannot run (syntax, unknown object,
