@@ -50,19 +50,8 @@ void LevelSelectControll::Start() {
     SoundOn = FindByName("SoundOn");
     SoundOff = FindByName("SoundOff");
 
-    switch (engine::Application::systemLanguage()) {
-        case engine::SystemLanguage::English:
-            LanguageENG();
-            break;
-        case engine::SystemLanguage::Korean:
-            LanguageKR();
-            break;
-        case engine::SystemLanguage::Russian:
-            LanguageRU();
-            break;
-        default:
-            break;
-    }
+    if (int device = LanguageCodes::FromSystemLanguage(engine::Application::systemLanguage()))
+        SetLanguage(device);
     const int language = PlayerPrefs::GetInt(SavedKeys::Language);
     if (!LanguageCodes::PrefixOf(language).empty()) LoadTable();
     PlayerPrefs::SetString(SavedKeys::SavedScene, engine::SceneManager::GetActiveSceneName());
@@ -123,7 +112,8 @@ void LevelSelectControll::LanguageKR() {
 }
 
 void LevelSelectControll::LoadTable() {
-    if (auto* manager = localization::LocalizationManager::Instance()) manager->ChangeLocalization();
+    if (auto* manager = localization::LocalizationManager::Instance())
+        manager->ChangeLocalization();
 }
 
 void LevelSelectControll::ShowLoadingScreen() {

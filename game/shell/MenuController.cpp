@@ -43,7 +43,8 @@ void OpenLoadingScreen() {
 
 void MenuController::ShowLanguage(int language) {
     // `language` is the saved one here: the table follows the store.
-    if (auto* manager = localization::LocalizationManager::Instance()) manager->ChangeLocalization();
+    if (auto* manager = localization::LocalizationManager::Instance())
+        manager->ChangeLocalization();
     localization::LanguageManager::Instance().ChangeLanguage(LanguageCodes::CodeOf(language));
     SetPicture(Logo, language == 1 ? Sprite1 : language == 2 ? Sprite2 : Sprite3);
 }
@@ -66,19 +67,8 @@ void MenuController::LanguageKR() {
 
 void MenuController::ApplyDeviceLanguage() {
     LanguageENG();
-    switch (engine::Application::systemLanguage()) {
-        case engine::SystemLanguage::English:
-            LanguageENG();
-            break;
-        case engine::SystemLanguage::Korean:
-            LanguageKR();
-            break;
-        case engine::SystemLanguage::Russian:
-            LanguageRU();
-            break;
-        default:
-            break;
-    }
+    if (int device = LanguageCodes::FromSystemLanguage(engine::Application::systemLanguage()))
+        SetLanguage(device);
 }
 
 void MenuController::Start() {

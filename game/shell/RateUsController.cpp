@@ -9,6 +9,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/shell/MenuNotificationController.h"
 #include "game/shell/SavedKeys.h"
+#include "localization/LanguageCodes.h"
 #include "localization/LanguageManager.h"
 
 namespace cellbreak::shell {
@@ -26,19 +27,9 @@ std::string StorePage() {
 
 void RateUsController::Start() {
     auto& codes = localization::LanguageManager::Instance();
-    switch (engine::Application::systemLanguage()) {
-        case engine::SystemLanguage::English:
-            codes.ChangeLanguage("en");
-            break;
-        case engine::SystemLanguage::Korean:
-            codes.ChangeLanguage("ko");
-            break;
-        case engine::SystemLanguage::Russian:
-            codes.ChangeLanguage("ru");
-            break;
-        default:
-            break;
-    }
+    const int device =
+        localization::LanguageCodes::FromSystemLanguage(engine::Application::systemLanguage());
+    if (device) codes.ChangeLanguage(localization::LanguageCodes::CodeOf(device));
 }
 
 void RateUsController::CloseMenuWindow() {

@@ -13,14 +13,7 @@ using cellbreak::screen::WorldCameraAnchor;
 
 namespace {
 
-// Runtime options for a simulated screen of w x h pixels.
-engine::RuntimeOptions Screen(int w, int h, std::optional<engine::Rect> insets = std::nullopt) {
-    engine::RuntimeOptions o;
-    o.width = w;
-    o.height = h;
-    o.safeAreaInsets = insets;
-    return o;
-}
+using testing_support::Screen;
 
 const char* kScene = R"({"objects": [
   {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],

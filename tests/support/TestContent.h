@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -33,6 +34,15 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+// Runtime options for a simulated screen of w x h pixels (optionally with safe-area insets).
+inline engine::RuntimeOptions Screen(int w, int h, std::optional<engine::Rect> insets = std::nullopt) {
+    engine::RuntimeOptions o;
+    o.width = w;
+    o.height = h;
+    o.safeAreaInsets = insets;
+    return o;
+}
 
 // Content in a temp folder and a runtime booted on it, logging only to the capture.
 class TestGame {

@@ -261,13 +261,13 @@ std::optional<Vec2> ScriptDriver::AimPoint(GameObject* obj) {
 
 GameObject* ScriptDriver::ActiveObject(const Command& c, const std::string& name, Outcome& outcome) {
     GameObject* obj = GameObject::Find(name);
-    if (!obj) {
-        if (_tryMode) {
-            outcome = Outcome::Missing;
-        } else {
-            outcome = Error(c, "no active object named '" + name + "'");
-        }
-    }
+    if (!obj) outcome = _tryMode ? Outcome::Missing : Error(c, "no active object named '" + name + "'");
+    return obj;
+}
+
+GameObject* ScriptDriver::AnyObject(const Command& c, const std::string& name, Outcome& outcome) {
+    GameObject* obj = GameObject::FindIncludingInactive(name);
+    if (!obj) outcome = _tryMode ? Outcome::Missing : Error(c, "no object named '" + name + "'");
     return obj;
 }
 
@@ -287,6 +287,15 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
         point = *p;
         return true;
     };
+    // The point a pointer command names: "VERB NAME" aims at the object, "VERB-at X Y" is pixels.
+    auto pointOf = [&](Vec2& point) -> bool {
+        if (!v.ends_with("-at")) return aimOrFail(a[1], point);
+        float x, y;
+        ParseFloat(a[1], x);
+        ParseFloat(a[2], y);
+        point = toScreen(x, y);
+        return true;
+    };
 
     if (v == "scene") {
         // Another load requested in the same frame (a start scene moving on) wins over ours, so
@@ -304,35 +313,19 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
     }
     if (v == "tap" || v == "tap-at" || v == "press" || v == "press-at") {
         Vec2 p;
-        if (v == "tap" || v == "press") {
-            if (!aimOrFail(a[1], p)) return outcome;
-        } else {
-            float x, y;
-            ParseFloat(a[1], x);
-            ParseFloat(a[2], y);
-            p = toScreen(x, y);
-        }
+        if (!pointOf(p)) return outcome;
         Input::QueuePointerMove(p);
         Input::QueuePointerButton(true, p);
-        _held = true;
         Frames(1);
         if (v == "tap" || v == "tap-at") {
             Input::QueuePointerButton(false, p);
-            _held = false;
             Frames(1);
         }
         return Outcome::Ok;
     }
     if (v == "move" || v == "move-at") {
         Vec2 p;
-        if (v == "move") {
-            if (!aimOrFail(a[1], p)) return outcome;
-        } else {
-            float x, y;
-            ParseFloat(a[1], x);
-            ParseFloat(a[2], y);
-            p = toScreen(x, y);
-        }
+        if (!pointOf(p)) return outcome;
         Input::QueuePointerMove(p);
         Frames(1);
         return Outcome::Ok;
@@ -340,7 +333,6 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
     if (v == "release") {
         Vec3 m = Input::mousePosition();
         Input::QueuePointerButton(false, {m.x, m.y});
-        _held = false;
         Frames(1);
         return Outcome::Ok;
     }
@@ -472,11 +464,9 @@ ScriptDriver::Outcome ScriptDriver::Expect(const Command& c, const std::vector<s
     if (w == "active") {
         bool want = false;
         ParseBool(a[3], want);
-        GameObject* obj = GameObject::FindIncludingInactive(a[2]);
-        if (!obj) {
-            if (_tryMode) return Outcome::Missing;
-            return Error(c, "no object named '" + a[2] + "'");
-        }
+        Outcome missing = Outcome::Ok;
+        GameObject* obj = AnyObject(c, a[2], missing);
+        if (!obj) return missing;
         bool got = obj->activeInHierarchy();
         return got == want ? Outcome::Ok
                            : Fail(c, "expected active " + a[2] + " " + a[3] + ", got " + (got ? "true" : "false"));
@@ -489,11 +479,9 @@ ScriptDriver::Outcome ScriptDriver::Expect(const Command& c, const std::vector<s
                            : Fail(c, "expected found " + a[2] + " " + a[3] + ", got " + (got ? "true" : "false"));
     }
     if (w == "pos") {
-        GameObject* obj = GameObject::FindIncludingInactive(a[2]);
-        if (!obj) {
-            if (_tryMode) return Outcome::Missing;
-            return Error(c, "no object named '" + a[2] + "'");
-        }
+        Outcome missing = Outcome::Ok;
+        GameObject* obj = AnyObject(c, a[2], missing);
+        if (!obj) return missing;
         float x, y, z, eps = 0.01f;
         ParseFloat(a[3], x);
         ParseFloat(a[4], y);
@@ -506,11 +494,9 @@ ScriptDriver::Outcome ScriptDriver::Expect(const Command& c, const std::vector<s
                                 Fmt(p.x) + ", " + Fmt(p.y) + ", " + Fmt(p.z) + ")");
     }
     if (w == "text") {
-        GameObject* obj = GameObject::FindIncludingInactive(a[2]);
-        if (!obj) {
-            if (_tryMode) return Outcome::Missing;
-            return Error(c, "no object named '" + a[2] + "'");
-        }
+        Outcome missing = Outcome::Ok;
+        GameObject* obj = AnyObject(c, a[2], missing);
+        if (!obj) return missing;
         if (!_hooks.text) return Error(c, "expect text: texts are not available yet in this build");
         auto got = _hooks.text(obj);
         if (!got) return Error(c, "object '" + a[2] + "' shows no text");

@@ -65,7 +65,10 @@ private:
     Outcome Error(const Command& c, const std::string& message);
     void Frames(int n);
     std::optional<Vec2> AimPoint(GameObject* obj);  // screen, bottom-left origin
+    // The first active object of that name, or nullptr with outcome set (Missing under `try`).
     GameObject* ActiveObject(const Command& c, const std::string& name, Outcome& outcome);
+    // The same among all objects, inactive ones included (expectations).
+    GameObject* AnyObject(const Command& c, const std::string& name, Outcome& outcome);
 
     ScriptHooks _hooks;
     std::shared_ptr<LogCapture> _capture;
@@ -75,7 +78,6 @@ private:
     size_t _logMark = 0;
     bool _adsAuto = false;
     bool _tryMode = false;
-    bool _held = false;
 };
 
 }  // namespace engine
