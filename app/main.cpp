@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/backend/headless/Runtime.h"
+#include "engine/core/HostPage.h"
 #include "engine/backend/headless/ScriptDriver.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed ? *options.seed : 12345u);
 
     engine::Runtime runtime(ro);
+    if (options.hostPage) engine::HostPage::SetHost(std::make_shared<engine::LocalHostPage>());
     app.deviceUniqueIdentifier = engine::Application::LoadOrCreateDeviceId(dataDir);
 
     std::string start = options.scene.empty() ? engine::Settings::GetString("startScene", "MenuStart") : options.scene;

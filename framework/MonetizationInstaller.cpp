@@ -3,6 +3,7 @@
 #include "ads/AdsService.h"
 #include "engine/di/Container.h"
 #include "framework/AppConfigProvider.h"
+#include "framework/ExternalCmdsService.h"
 #include "framework/ApplicationEventService.h"
 #include "framework/GlobalCoroutinePlayer.h"
 #include "framework/MainThreadDispatcher.h"
@@ -26,6 +27,10 @@ void MonetizationInstaller::Install(engine::di::Container& container, const std:
     container.Bind<GlobalCoroutinePlayer>().FromNewComponentOnNewGameObject().Lazy();
     container.Bind<IMainThreadExecutor>()
         .To<MainThreadDispatcher>()
+        .FromNewComponentOnNewGameObject()
+        .Lazy();
+    container.Bind<IExternalCmdsService>()
+        .To<ExternalCmdsService>()
         .FromNewComponentOnNewGameObject()
         .Lazy();
     container.Bind<ISignalService>().To<SignalService>().FromNew().NonLazy();

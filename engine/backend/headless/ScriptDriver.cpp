@@ -8,6 +8,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -145,6 +146,13 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& a) {
     if (v == "screenshot") return count(2, "screenshot FILE");
     if (v == "ad") return n == 2 && a[1] == "close" ? "" : "usage: ad close";
     if (v == "ads") return n == 3 && a[1] == "auto" && (a[2] == "on" || a[2] == "off") ? "" : "usage: ads auto on|off";
+    if (v == "page") {
+        // page OBJECT METHOD [text ARG | number N]: the hosting page calls into the application
+        if (n == 3) return "";
+        if (n == 5 && a[3] == "text") return "";
+        if (n == 5 && a[3] == "number") return ParseFloat(a[4], f) ? "" : "N must be a number";
+        return "usage: page OBJECT METHOD [text ARG | number N]";
+    }
     if (v == "repeat") {
         if (n < 3 || !ParseInt(a[1], k) || k < 0) return "usage: repeat N COMMAND";
         return Validate({a.begin() + 2, a.end()});
@@ -410,6 +418,19 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
     if (v == "ads") {
         if (!_hooks.adClose) return Error(c, "ads auto: ads are not available yet in this build");
         _adsAuto = a[2] == "on";
+        return Outcome::Ok;
+    }
+    if (v == "page") {
+        auto* page = dynamic_cast<LocalHostPage*>(HostPage::host());
+        if (!page) return Error(c, "page: there is no local hosting page (start with --host-page)");
+        HostArgument arg;
+        if (a.size() == 5 && a[3] == "text") arg = HostArgument::Text(a[4]);
+        if (a.size() == 5 && a[3] == "number") {
+            ParseFloat(a[4], f);
+            arg = HostArgument::Number(f);
+        }
+        page->Send(a[1], a[2], arg);
+        Frames(1);
         return Outcome::Ok;
     }
     if (v == "repeat") {
