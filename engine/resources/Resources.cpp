@@ -158,6 +158,14 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     return sprite;
 }
 
+std::shared_ptr<Sprite> Resources::SpriteFromFile(const std::string& file) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = file;
+    sprite->file = file;
+    sprite->valid = ReadPngSize(file, sprite->width, sprite->height);
+    return sprite;
+}
+
 std::shared_ptr<AudioClip> Resources::LoadClip(std::string_view path) {
     auto& cache = C().clips;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
