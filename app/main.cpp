@@ -79,6 +79,9 @@ int main(int argc, char** argv) {
 
     std::string content = FindContent(argv[0]);
     engine::Settings::LoadFile(content + "/settings.json");
+    // The settings of the store this build packs (placed by the store content updater).
+    if (std::filesystem::exists(content + "/resources/Store/settings.json"))
+        engine::Settings::LoadFile(content + "/resources/Store/settings.json");
     if (!options.settingsFile.empty() && !engine::Settings::LoadFile(options.settingsFile)) return 2;
     for (auto& o : options.overrides)
         if (!engine::Settings::Override(o)) return 2;
