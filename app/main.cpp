@@ -86,6 +86,13 @@ int main(int argc, char** argv) {
     for (auto& o : options.overrides)
         if (!engine::Settings::Override(o)) return 2;
     ApplyReachabilitySetting();
+    // Plays and screenshots see the game as a player does: a development build's developer tools
+    // stay off at start unless the command line asks for them.
+    if (!options.script.empty() || !options.screenshot.empty()) {
+        bool asked = false;
+        for (auto& o : options.overrides) asked |= o.rfind("devToolsAtStartInDevelopment=", 0) == 0;
+        if (!asked) engine::Settings::Set("devToolsAtStartInDevelopment", false);
+    }
 
     std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     engine::RuntimeOptions ro;

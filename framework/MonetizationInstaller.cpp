@@ -1,6 +1,7 @@
 #include "framework/MonetizationInstaller.h"
 
 #include "ads/AdsService.h"
+#include "devtools/CheatService.h"
 #include "engine/di/Container.h"
 #include "framework/AppConfigProvider.h"
 #include "framework/ExternalCmdsService.h"
@@ -14,7 +15,6 @@ namespace VantaSubmodules::VantaCommon::Framework {
 void MonetizationInstaller::Install(engine::di::Container& container, const std::string& adsService,
                                     const std::string& cheatService) {
     using namespace VantaSubmodules::VantaCommon;
-    (void)cheatService;  // the developer tools' binding comes with the developer tools
     container.BindInterfacesAndSelfTo<Config::AppConfigProvider, Config::IAppConfigProvider>()
         .FromNew()
         .NonLazy();
@@ -23,6 +23,7 @@ void MonetizationInstaller::Install(engine::di::Container& container, const std:
                                  AdsService::IAdsDebugInfo>()
         .FromComponentInNewPrefab(adsService)
         .NonLazy();
+    container.Bind<Vanta_common::Cheats::CheatService>().FromComponentInNewPrefab(cheatService).NonLazy();
     container.Bind<ApplicationEventService>().FromNewComponentOnNewGameObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().FromNewComponentOnNewGameObject().Lazy();
     container.Bind<IMainThreadExecutor>()

@@ -53,6 +53,9 @@ public:
     static std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     // The file a resource path names with one of the extensions, or "" when none exists.
     static std::string Resolve(std::string_view path, std::initializer_list<const char*> extensions);
+    // Resource paths (without extension) of the files directly in a resource folder, sorted; empty
+    // when the folder is missing or the path leaves the root.
+    static std::vector<std::string> ListFolder(std::string_view folder);
     // Whether a path stays inside the root (no "..", not absolute, no NUL).
     static bool IsSafePath(std::string_view path);
     static void ClearCache();
