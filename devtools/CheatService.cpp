@@ -57,6 +57,9 @@ void CheatService::Start() {
     if (development || engine::PlayerPrefs::GetInt(CHEAT_SERVICE_PREFS_KEY, 0) == 1) Enable();
     else Disable();
     CreateToolButtons();
+    _key = engine::KeyCodeFromName(engine::Settings::GetString("devToolsKey", "F10"));
+    if (_key == engine::KeyCode::None)
+        engine::Log::Error("CheatService: the setting devToolsKey names no key; the desktop key is off");
 }
 
 void CheatService::Enable() {
@@ -152,9 +155,7 @@ void CheatService::CheatToolClick(const std::string& id) {
 }
 
 void CheatService::Update() {
-    static const std::string kDefaultKey = "F10";
-    engine::KeyCode key = engine::KeyCodeFromName(engine::Settings::GetString("devToolsKey", kDefaultKey));
-    if (key != engine::KeyCode::None && engine::Input::GetKeyDown(key)) Toggle();
+    if (_key != engine::KeyCode::None && engine::Input::GetKeyDown(_key)) Toggle();
 }
 
 }  // namespace Vanta_common::Cheats

@@ -22,6 +22,7 @@
 #include "devtools/BaseCheatPanel.h"
 #include "devtools/BtnCheatTool.h"
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ private:
     bool _isEnabled = false;
     engine::Ref<BaseCheatPanel> _openedCheatPanel;
     std::vector<engine::Ref<BtnCheatTool>> _toolButtons;
+    engine::KeyCode _key = engine::KeyCode::None;  // the desktop key, read at start
 };
 
 }  // namespace Vanta_common::Cheats
