@@ -6,6 +6,7 @@
 
 #include "devtools/BaseCheatPanel.h"
 #include "devtools/BtnCheatTool.h"
+#include "devtools/DevToolsLog.h"
 #include "devtools/UiStack.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Application.h"
@@ -46,7 +47,10 @@ bool TrustedDevicesData::Contains(const std::string& id, bool& recognized) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-void CheatService::Construct(engine::di::Container* container) { _diContainer = container; }
+void CheatService::Construct(engine::di::Container* container) {
+    _diContainer = container;
+    DevToolsLog::Install();  // from here on the general panel can copy the log
+}
 
 void CheatService::Start() {
     bool recognized = false;
