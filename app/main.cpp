@@ -22,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
+#include "engine/net/WebRequest.h"
 
 namespace fs = std::filesystem;
 
@@ -141,7 +142,10 @@ int main(int argc, char** argv) {
                 engine::sdl::InstallAudio();
                 double dt = 1.0 / options.fps;
                 engine::Engine& e = runtime.engine();
-                hooks.step = [&window, &e, dt] { window->StepScripted(e, dt); };
+                hooks.step = [&window, &e, dt] {
+                    engine::WebRequests::Settle();  // the same simulated time as headless
+                    window->StepScripted(e, dt);
+                };
                 hooks.screenshot = [&window](const std::string& file) { return window->Screenshot(file); };
                 hooks.adClose = VantaSubmodules::VantaCommon::AdsService::FullscreenAdWindows::MakeAdCloseHook(
                     hooks.step, options.fps);
