@@ -67,7 +67,10 @@ TEST(Resources, MissingBrokenAndEscapingPathsGiveNothing) {
     EXPECT_TRUE(capture->Contains("Broken.png is not a readable PNG"));
     for (const char* path : {"../secret", "/etc/passwd", "Art/../../secret", ""}) {
         EXPECT_FALSE(Resources::IsSafePath(path)) << path;
+        capture->Clear();
         EXPECT_FALSE(Resources::LoadText(path)) << path;
+        EXPECT_TRUE(capture->Contains("'" + std::string(path) + "' refused")) << path;
+        EXPECT_FALSE(capture->Contains("not found")) << path;
     }
     Log::RemoveSink(capture);
 }
