@@ -2,25 +2,17 @@
 // prints one line naming it and exits with status 2, before anything is written.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestContent.h"
 
 namespace {
 
 std::pair<std::string, int> RunCellbreak(const std::string& arguments) {
-    std::string output;
-    FILE* pipe = ::popen((std::string(CELLBREAK_EXE) + " " + arguments + " 2>&1").c_str(), "r");
-    if (!pipe) return {"", -1};
-    std::array<char, 4096> buffer;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return testing_support::RunCommand(std::string(CELLBREAK_EXE) + " " + arguments);
 }
 
 TEST(CommandLine, RefusedOptionsPrintOneLineAndExitWithStatusTwo) {

@@ -5,32 +5,19 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 
+#include "tests/support/RunProcess.h"
 #include "tests/support/TestContent.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs command, returning what it printed (stdout and stderr) and its exit status.
-std::pair<std::string, int> RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return {"", -1};
-    std::array<char, 4096> buffer;
-    while (size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int status = ::pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
 
 TEST(HeadlessWebDeterminism, TenRunsOfAPlayThatDownloadsThePriorityPrintTheSame) {
     httplib::Server server;
@@ -64,7 +51,7 @@ TEST(HeadlessWebDeterminism, TenRunsOfAPlayThatDownloadsThePriorityPrintTheSame)
     std::string first;
     for (int run = 0; run < 10; ++run) {
         fs::remove_all(data);  // every run starts as a first launch
-        auto [output, status] = RunCommand(command);
+        auto [output, status] = testing_support::RunCommand(command);
         ASSERT_EQ(status, 0) << "run " << run << ":\n" << output;
         EXPECT_NE(output.find("RemotePriority - downloading time="), std::string::npos) << output;
         if (run == 0) {
