@@ -70,4 +70,29 @@ TEST(PictureWords, EveryLineStaysInsideTheBoxAroundIt) {
     EXPECT_GT(lines, 0);
 }
 
+// A picture shown in every language holds no words: only a picture named for its language
+// ("..._Eng", "..._Rus", "..._Kor") may carry letters; the others carry digits and signs at most.
+TEST(PictureWords, PicturesSharedByAllLanguagesCarryNoWords) {
+    auto isLetter = [](char32_t c) {
+        return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') ||
+               (c >= 0x0400 && c <= 0x04FF) || (c >= 0x1100 && c <= 0x11FF) ||
+               (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF);
+    };
+    for (const auto& e : fs::recursive_directory_iterator(kArt)) {
+        std::string stem = e.path().stem().string();
+        if (e.path().extension() != ".svg" || stem.ends_with("_Eng") || stem.ends_with("_Rus") ||
+            stem.ends_with("_Kor"))
+            continue;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(e.path().c_str())) << e.path();
+        for (auto t : doc.select_nodes("//*[local-name()='text']")) {
+            std::string words = t.node().child_value();
+            bool letters = false;
+            for (char32_t c : engine::sdl::SdlText::DecodeUtf8(words)) letters |= isLetter(c);
+            EXPECT_FALSE(letters) << fs::relative(e.path(), kArt) << " shows \"" << words
+                                  << "\" in every language";
+        }
+    }
+}
+
 }  // namespace
