@@ -23,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
+#include "engine/net/WebRequest.h"
 
 namespace fs = std::filesystem;
 
@@ -78,13 +79,20 @@ int main(int argc, char** argv) {
     if (auto status = cellbreak::ParseOptions(argc, argv, options)) return *status;
 
     std::string content = FindContent(argv[0]);
-    engine::Settings::LoadFile(content + "/settings.json");
-    // The settings of the store this build packs (placed by the store content updater).
-    if (std::filesystem::exists(content + "/resources/Store/settings.json"))
-        engine::Settings::LoadFile(content + "/resources/Store/settings.json");
-    if (!options.settingsFile.empty() && !engine::Settings::LoadFile(options.settingsFile)) return 2;
-    for (auto& o : options.overrides)
-        if (!engine::Settings::Override(o)) return 2;
+    {
+        // The runtime's sinks do not exist yet: settings errors are printed by one of their own.
+        auto early = std::make_shared<engine::StderrLogSink>();
+        engine::Log::AddSink(early);
+        // The packed document, then the settings of the store this build packs (placed there by
+        // the store content updater), then the command line's file and overrides.
+        const std::string store = content + "/resources/Store/settings.json";
+        bool loaded = engine::Settings::LoadStartup(content + "/settings.json", "", {}) &&
+                      (!std::filesystem::exists(store) || engine::Settings::LoadFile(store)) &&
+                      (options.settingsFile.empty() || engine::Settings::LoadFile(options.settingsFile));
+        for (const auto& o : options.overrides) loaded = loaded && engine::Settings::Override(o);
+        engine::Log::RemoveSink(early);
+        if (!loaded) return 2;
+    }
     ApplyReachabilitySetting();
     // Plays and screenshots see the game as a player does: a development build's developer tools
     // stay off at start unless the command line asks for them.
@@ -153,7 +161,10 @@ int main(int argc, char** argv) {
                 engine::sdl::InstallAudio();
                 double dt = 1.0 / options.fps;
                 engine::Engine& e = runtime.engine();
-                hooks.step = [&window, &e, dt] { window->StepScripted(e, dt); };
+                hooks.step = [&window, &e, dt] {
+                    engine::WebRequests::Settle();  // the same simulated time as headless
+                    window->StepScripted(e, dt);
+                };
                 hooks.screenshot = [&window](const std::string& file) { return window->Screenshot(file); };
                 hooks.adClose = VantaSubmodules::VantaCommon::AdsService::FullscreenAdWindows::MakeAdCloseHook(
                     hooks.step, options.fps);
