@@ -3,12 +3,14 @@
 //   BM_MenuFrameDevTools/1: the same with the tools present and switched off
 //   BM_MenuFrameDevTools/2: the same with the overlay on (tool bar and frame-rate meter)
 //   BM_CrossLinks50: opens the cross links panel against a local server listing 50 games and
-//   runs frames until every icon is in; the counter max_frame_ms is the longest frame.
+//   runs frames until every icon is in; the counter max_frame_ms is the longest frame, and
+//   max_frame_without_web_pump_ms the longest without the engine's web pump (libcurl's work).
 // Headless frames: logic and layout, no drawing.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -101,7 +103,8 @@ void BM_CrossLinks50(benchmark::State& state) {
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 
     fs::path data = DataDir("crosslinks-bench");
-    double worst = 0;
+    double worst = 0, worstWithoutPump = 0;
+    std::vector<double> frames;
     {
         engine::Runtime rt(Options(data));
         StartGame(rt, data);
@@ -118,10 +121,18 @@ void BM_CrossLinks50(benchmark::State& state) {
                 auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
                 while ((panel->Elements().size() < 50 || engine::WebRequests::InFlight() > 0) &&
                        std::chrono::steady_clock::now() < giveUp) {
-                    auto start = std::chrono::steady_clock::now();
-                    rt.Step();
-                    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                    worst = std::max(worst, ms);
+                    // A frame on the real clock, as the window runs it (Runtime::Step would hold
+                    // the simulated clock for the answers). The web pump is advanced first on its
+                    // own, so the frame's time splits into the pump and the rest.
+                    auto t0 = std::chrono::steady_clock::now();
+                    engine::WebRequests::Poll();
+                    auto t1 = std::chrono::steady_clock::now();
+                    rt.engine().Frame(1.0 / 60);
+                    auto t2 = std::chrono::steady_clock::now();
+                    using Ms = std::chrono::duration<double, std::milli>;
+                    worst = std::max(worst, Ms(t2 - t0).count());
+                    worstWithoutPump = std::max(worstWithoutPump, Ms(t2 - t1).count());
+                    frames.push_back(Ms(t2 - t0).count());
                     std::this_thread::sleep_for(std::chrono::microseconds(500));
                 }
                 if (panel->Elements().size() != 50) state.SkipWithError("the 50 games did not all arrive");
@@ -133,6 +144,13 @@ void BM_CrossLinks50(benchmark::State& state) {
         }
     }
     state.counters["max_frame_ms"] = worst;
+    state.counters["max_frame_without_web_pump_ms"] = worstWithoutPump;
+    if (!frames.empty()) {
+        std::sort(frames.begin(), frames.end());
+        state.counters["p50_frame_ms"] = frames[frames.size() / 2];
+        state.counters["p99_frame_ms"] = frames[frames.size() * 99 / 100];
+        state.counters["frames"] = static_cast<double>(frames.size());
+    }
     server.stop();
     thread.join();
     VantaSubmodules::VantaCommon::Framework::AppContainer::Reset();

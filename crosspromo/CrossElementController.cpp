@@ -72,16 +72,22 @@ const std::string& CrossElementController::PlayOfCurrentLanguage() const {
 }
 
 void CrossElementController::Update() {
-    engine::Transform* title = transform().Find("InfoPanel/Title");
-    engine::Transform* play = transform().Find("InfoPanel/PlayButton");
-    if (title)
-        if (auto* text = title->gameObject().GetComponentInChildren<engine::Text>(true)) {
-            const std::string& name = NameOfCurrentLanguage();
-            text->text = name.empty() || name == " " ? en_name : name;
-        }
-    if (play)
-        if (auto* text = play->gameObject().GetComponentInChildren<engine::Text>(true))
-            text->text = PlayOfCurrentLanguage();
+    // The two texts are looked up once; a text is written only when it changes, so a still
+    // list costs nothing to draw.
+    if (!_title && !_lookedUp) {
+        _lookedUp = true;
+        if (engine::Transform* t = transform().Find("InfoPanel/Title"))
+            _title = t->gameObject().GetComponentInChildren<engine::Text>(true);
+        if (engine::Transform* p = transform().Find("InfoPanel/PlayButton"))
+            _play = p->gameObject().GetComponentInChildren<engine::Text>(true);
+    }
+    if (engine::Text* text = _title.Get()) {
+        const std::string& name = NameOfCurrentLanguage();
+        const std::string& shown = name.empty() || name == " " ? en_name : name;
+        if (text->text != shown) text->text = shown;
+    }
+    if (engine::Text* text = _play.Get())
+        if (text->text != PlayOfCurrentLanguage()) text->text = PlayOfCurrentLanguage();
 }
 
 }  // namespace VantaSubmodules::VantaCommon::CrossPromo

@@ -10,6 +10,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class Text;
+}
+
 namespace VantaSubmodules::VantaCommon::CrossPromo {
 
 class CrossHeadController;
@@ -42,6 +46,10 @@ public:
     const std::string& PlayOfCurrentLanguage() const;
 
     void Update() override;
+
+private:
+    engine::Ref<engine::Text> _title, _play;  // "InfoPanel/Title" and "InfoPanel/PlayButton"
+    bool _lookedUp = false;
 };
 
 }  // namespace VantaSubmodules::VantaCommon::CrossPromo

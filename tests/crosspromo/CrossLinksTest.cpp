@@ -236,8 +236,10 @@ TEST_F(CrossLinksTest, ASlowListKeepsTheFramesGoingAndClosingThePanelStopsTheDow
     panel->Open();
     int frames = 0;
     auto start = Clock::now();
+    // Frames on the real clock, as the window runs them (a simulated clock holds a frame for the
+    // answer on purpose, to stay deterministic).
     while (Clock::now() - start < std::chrono::milliseconds(300)) {
-        game.rt().Step();
+        game.rt().engine().Frame(1.0 / 60);
         ++frames;
     }
     EXPECT_GT(frames, 10) << "frames went on while the server had not answered";
