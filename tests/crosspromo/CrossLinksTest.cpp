@@ -15,6 +15,7 @@
 #include "crosspromo/CrossPromLinks.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Settings.h"
 #include "engine/net/WebRequest.h"
 #include "engine/store/PlayerPrefs.h"
@@ -310,6 +311,32 @@ TEST_F(CrossLinksTest, TitlesAndCaptionsFollowTheDeviceLanguageWithEnglishForThe
         EXPECT_EQ(text("InfoPanel/Title"), c.title) << engine::SystemLanguageName(c.language);
         EXPECT_EQ(text("InfoPanel/PlayButton"), c.play) << engine::SystemLanguageName(c.language);
     }
+}
+
+TEST_F(CrossLinksTest, DraggingScrollsAListTallerThanItsAreaWithinTheOverflow) {
+    for (const char* name : {"A", "B", "C", "D", "E"}) list += Line(name, "i.png", std::string("com.test.") + name);
+    OpenAndLoad();
+    ASSERT_EQ(panel->Elements().size(), 5u);
+    for (int i = 0; i < 400; ++i) game.rt().Step();  // back to rest
+    auto* area = engine::GameObject::FindIncludingInactive("scrollRect")->GetComponent<engine::RectTransform>();
+    ASSERT_FLOAT_EQ(area->offsetMin().y, 0);
+    auto drag = [&](float dy) {
+        engine::Rect r = area->ScreenRect();
+        engine::Vec2 p{r.x + r.width / 2, r.y + r.height / 2};
+        engine::Input::QueuePointerMove(p);
+        engine::Input::QueuePointerButton(true, p);
+        game.rt().Step();
+        engine::Input::QueuePointerMove({p.x, p.y + dy});
+        game.rt().Step();
+        engine::Input::QueuePointerButton(false, {p.x, p.y + dy});
+        for (int i = 0; i < 200; ++i) game.rt().Step();
+    };
+    drag(-100);  // 5 x 170 units of list in a 720 units high area: 130 to reveal
+    EXPECT_NEAR(area->offsetMin().y, -100, 0.01);
+    drag(-500);
+    EXPECT_NEAR(area->offsetMin().y, -130, 0.01) << "no further than the overflow";
+    drag(1000);
+    EXPECT_NEAR(area->offsetMax().y, 0, 0.01) << "and back no further than rest";
 }
 
 TEST(CrossLinksListTest, CommentsGoWithTheRestOfTheirLine) {
