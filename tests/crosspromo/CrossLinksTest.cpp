@@ -190,6 +190,21 @@ TEST_F(CrossLinksTest, AGoodListShowsEveryOtherGameNewestOnTopWithItsStoreLink) 
     EXPECT_FLOAT_EQ(rope->offsetMin().y, 80) << "the rope's free end on the list's lower edge + 40";
 }
 
+TEST_F(CrossLinksTest, AnInverseListGrowsDownwardsWithTheRopeOnItsUpperEdge) {
+    list = Line("Alpha", "a.png", "com.test.alpha") + Line("Beta", "b.png", "com.test.beta");
+    panel->verticalInverse = true;
+    OpenAndLoad();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"Alpha", "Beta"})) << "new games at the end";
+    auto* area = engine::GameObject::FindIncludingInactive("scrollRect")->GetComponent<engine::RectTransform>();
+    EXPECT_LT(area->offsetMin().y, 0) << "shifted down by the new element, not yet back";
+    for (int i = 0; i < 180; ++i) game.rt().Step();
+    EXPECT_FLOAT_EQ(area->offsetMin().y, 0);
+    auto* rope = engine::GameObject::FindIncludingInactive("rope")->GetComponent<engine::RectTransform>();
+    auto* content = engine::GameObject::FindIncludingInactive("contentList")->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(rope->offsetMin().y, -500);
+    EXPECT_FLOAT_EQ(rope->offsetMax().y, content->offsetMax().y - 40);
+}
+
 TEST_F(CrossLinksTest, BadLinesAreSkippedWithOneLineEachAndTheRestIsShown) {
     list = Line("Alpha", "a.png", "com.test.alpha") + "only|three|fields\n" +
            "1|2|3|4|5|6|7|8|9|10|11|12\n" + Line("Sneaky", "../../admin.png", "com.test.sneaky") +
