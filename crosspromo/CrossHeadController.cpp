@@ -129,23 +129,18 @@ void CrossHeadController::Clear() {
 engine::Routine CrossHeadController::Await(std::shared_ptr<engine::WebRequest> request, size_t limit) {
     _request = request;
     request->SetTimeout(kRequestTimeout);
+    request->SetMaxBytes(limit);  // a larger answer ends the transfer as a failure
     request->Send();
-    while (!request->isDone()) {
-        co_await engine::NextFrame();
-        if (request->text().size() > limit) request->Abort();
-    }
+    while (!request->isDone()) co_await engine::NextFrame();
 }
 
 engine::Routine CrossHeadController::Download() {
     std::string listUrl = url.empty() ? engine::Settings::GetString("crossLinksListUrl") : url;
     auto request = engine::WebRequest::Get(listUrl);
     co_await Await(request, kMaxListBytes);
-    if (request->result() != engine::WebRequest::Result::Success || request->text().size() > kMaxListBytes) {
+    if (request->result() != engine::WebRequest::Result::Success) {
         engine::Log::Error("Ooops, something went wrong...");
-        std::string why = request->text().size() > kMaxListBytes
-                              ? "the list is larger than " + std::to_string(kMaxListBytes) + " bytes"
-                              : request->error();
-        engine::Log::Error(why);
+        engine::Log::Error(request->error());
         co_return;
     }
     textFromWWW = RemoveComments(request->text());
@@ -172,10 +167,8 @@ engine::Routine CrossHeadController::Download() {
         if (g.appBundle == bundle) continue;
         auto icon = engine::WebRequest::Get(iconFolder + g.iconName);
         co_await Await(icon, kMaxIconBytes);
-        if (icon->result() != engine::WebRequest::Result::Success || icon->text().size() > kMaxIconBytes) {
-            engine::Log::Error("CrossHeadController: icon '" + g.iconName + "' not shown: " +
-                               (icon->text().size() > kMaxIconBytes ? std::string("larger than the limit")
-                                                                    : icon->error()));
+        if (icon->result() != engine::WebRequest::Result::Success) {
+            engine::Log::Error("CrossHeadController: icon '" + g.iconName + "' not shown: " + icon->error());
             continue;
         }
         // The picture goes to a file of its own (the renderer keys textures by file).

@@ -73,7 +73,7 @@ public:
 
 private:
     engine::Routine Download();
-    // Waits for request while the frames go on; aborts it past limit bytes.
+    // Sends request with the panel's time and size limits and waits for it while the frames go on.
     engine::Routine Await(std::shared_ptr<engine::WebRequest> request, size_t limit);
     void Clear();
     void AddElement(const CrossLinksGame& game, const std::string& iconFile);

@@ -225,7 +225,7 @@ TEST_F(CrossLinksTest, MissingBrokenOrHugeIconsSkipTheirGameOnly) {
     EXPECT_EQ(Titles(), (std::vector<std::string>{"Fine"}));
     EXPECT_TRUE(Logged("icon 'missing.png' not shown: HTTP/1.1 404"));
     EXPECT_TRUE(Logged("icon 'text.png' not shown: not a PNG picture"));
-    EXPECT_TRUE(Logged("icon 'huge.png' not shown: larger than the limit"));
+    EXPECT_TRUE(Logged("icon 'huge.png' not shown: the answer is larger than the limit"));
 }
 
 TEST_F(CrossLinksTest, AFailedOrHugeListLogsTwoLinesAndLeavesThePanelEmpty) {
@@ -233,7 +233,7 @@ TEST_F(CrossLinksTest, AFailedOrHugeListLogsTwoLinesAndLeavesThePanelEmpty) {
     panel->Open();
     Run([&] { return Logged("Ooops"); });
     EXPECT_TRUE(Logged("Ooops, something went wrong..."));
-    EXPECT_TRUE(Logged("the list is larger than"));
+    EXPECT_TRUE(Logged("larger than the limit"));
     EXPECT_TRUE(panel->Elements().empty());
 
     game.rt().capture()->Clear();
