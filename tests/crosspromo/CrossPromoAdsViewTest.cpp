@@ -200,8 +200,68 @@ TEST_F(CrossPromoAdsViewTest, LinkOpensThePromotedGamesStorePageInTheStoreColour
     EXPECT_TRUE(window->IsFullscreenWindowShowing()) << "the link does not close the window";
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(Get<engine::Image>("dummyCanvas/dummyBg")->color.a, 0.5f);
+    Tap(card + "skipButton");
+    EXPECT_FALSE(window->IsFullscreenWindowShowing()) << "the dimming does not take the press";
+    EXPECT_FALSE(Active("dummyCanvas")) << "the dimming goes with the window";
+
+    // After the banner's link the game dims; a press on the dimmed game takes the dimming away.
+    view->ShowBanner();
+    Frames(2);
+    Tap("CrossPromoBanner_Top/banner/linkButton");
+    EXPECT_TRUE(Active("dummyCanvas"));
     Tap("dummyCanvas/dummyBg");
     EXPECT_FALSE(Active("dummyCanvas"));
+    EXPECT_TRUE(Active("CrossPromoBanner_Top"));
+}
+
+// One press on the close control, once it is usable, closes the window and reports: with and
+// without the top banner up, and after the player went to the store from the window's or the
+// banner's link (the dimming that follows a link never stands in front of the close control).
+TEST_F(CrossPromoAdsViewTest, OnePressOnTheCloseControlClosesTheWindow) {
+    enum Link { NoLink, WindowLink, BannerLink };
+    struct Case {
+        AdsType kind;
+        bool banner;
+        Link link;
+    } cases[] = {
+        {AdsType::Interstitial, false, NoLink},   {AdsType::Interstitial, false, WindowLink},
+        {AdsType::Interstitial, true, NoLink},    {AdsType::Interstitial, true, WindowLink},
+        {AdsType::Interstitial, true, BannerLink}, {AdsType::Reward, true, WindowLink},
+    };
+    Boot();
+    std::vector<int> closes(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        int& closed = closes[i];
+        std::string label = std::string(ToString(c.kind)) + (c.banner ? ", banner up" : "") +
+                            (c.link == WindowLink ? ", after the window's link"
+                             : c.link == BannerLink ? ", after the banner's link"
+                                                    : "");
+        if (c.banner) {
+            view->ShowBanner();
+            Frames(2);
+        }
+        if (c.link == BannerLink) Tap("CrossPromoBanner_Top/banner/linkButton");
+        if (c.kind == AdsType::Interstitial)
+            view->ShowInterstitial([&] { ++closed; });
+        else
+            view->ShowReward([&](bool ok) { closed += ok ? 1 : 100; });
+        auto* window = Open();
+        ASSERT_NE(window, nullptr) << label;
+        std::string card = window->gameObject().name() + "/card/";
+        if (c.link == WindowLink) Tap(card + "linkButton");
+        Seconds(window->ProgressDuration() + 0.7f);
+        ASSERT_TRUE(window->IsCloseControlReady()) << label;
+
+        Tap(card + "closeButton");
+        EXPECT_EQ(closed, 1) << label << ": one press closes it with success";
+        EXPECT_FALSE(window->IsFullscreenWindowShowing()) << label;
+        EXPECT_FALSE(Active("dummyCanvas")) << label << ": the dimming goes with the window";
+        if (window->IsFullscreenWindowShowing()) window->Skip();
+        view->HideBanner();
+        view->DisableDummy();
+        Frames(1);
+    }
 }
 
 TEST_F(CrossPromoAdsViewTest, NameAndInstallFollowTheDeviceLocale) {
