@@ -158,11 +158,13 @@ void Engine::ApplySceneLoad() {
     if (!_sceneProvider) {
         Log::Error("Scene '" + name + "' couldn't be loaded: no scene provider is set");
         _lastFailedLoad = name;
+        ++_failedLoads;
         return;
     }
     std::shared_ptr<void> prepared = _sceneProvider->Prepare(name);
     if (!prepared) {  // the provider logged why; the current scene stays
         _lastFailedLoad = name;
+        ++_failedLoads;
         return;
     }
     // Unload everything that does not survive.

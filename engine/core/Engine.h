@@ -84,6 +84,8 @@ public:
     int sceneLoadCount() const { return _sceneLoads; }
     // Name of the last scene whose load failed (not found, unreadable); "" when none failed.
     const std::string& lastFailedLoad() const { return _lastFailedLoad; }
+    // Number of scene loads that failed so far (the current scene then stays).
+    int failedLoadCount() const { return _failedLoads; }
 
     // --- instantiation (used by the scene loader) ---
     // While instantiating, new components get no Awake; the outermost EndInstantiation injects
@@ -202,6 +204,7 @@ private:
     std::vector<Ref<GameObject>> _toWake;
     bool _lastLoadSucceeded = false;
     std::string _lastFailedLoad;
+    int _failedLoads = 0;
     IResolver* _resolver = nullptr;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<RunningRoutine> _routines;
