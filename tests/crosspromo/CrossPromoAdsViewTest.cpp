@@ -162,7 +162,7 @@ TEST_F(CrossPromoAdsViewTest, BannersShowTopOnlyHideAllAndReportTheirSize) {
     EXPECT_FLOAT_EQ(size.y, 90.0f) << "90 canvas units on a 720-pixel-high screen";
     auto* banner = Get<engine::Image>("CrossPromoBanner_Top/banner");
     ASSERT_TRUE(banner->sprite);
-    EXPECT_EQ(banner->sprite->path, "CrossPromo/BackFill/vault-runner_Banner");
+    EXPECT_EQ(banner->sprite->path, "AppConfig/BackFill/vault-runner_Banner");
     EXPECT_FALSE(log().Contains("BackFill Banner loaded with wrong size"));
 
     Obj("CrossPromoBanner_Bottom")->SetActive(true);
@@ -288,7 +288,7 @@ TEST_F(CrossPromoAdsViewTest, NameAndInstallFollowTheDeviceLocale) {
         EXPECT_EQ(Get<engine::Text>(card + "linkButton/label")->text, c.install) << c.locale;
         EXPECT_TRUE(log().Contains(std::string("CrossPomo - appname lang: '") + c.locale + "'"));
         EXPECT_EQ(Get<engine::Image>(card + "icon")->sprite->path,
-                  std::string("CrossPromo/BackFill/") + c.game + "_Icon");
+                  std::string("AppConfig/BackFill/") + c.game + "_Icon");
         window->Skip();
         TearDown();
     }
@@ -302,13 +302,16 @@ protected:
         namespace fs = std::filesystem;
         fs::copy(fs::path(CELLBREAK_CONTENT_DIR) / "prefabs", fs::path(content.path()) / "prefabs",
                  fs::copy_options::recursive);
-        fs::path src = fs::path(CELLBREAK_CONTENT_DIR) / "resources/CrossPromo";
-        fs::path dst = fs::path(content.path()) / "resources/CrossPromo";
-        fs::create_directories(dst);
-        fs::copy(src / "Window", dst / "Window", fs::copy_options::recursive);
+        fs::path resources = fs::path(CELLBREAK_CONTENT_DIR) / "resources";
+        fs::create_directories(fs::path(content.path()) / "resources/CrossPromo");
+        fs::copy(resources / "CrossPromo/Window",
+                 fs::path(content.path()) / "resources/CrossPromo/Window",
+                 fs::copy_options::recursive);
+        fs::path src = resources / "AppConfig";
+        fs::path dst = fs::path(content.path()) / "resources/AppConfig";
         fs::create_directories(dst / "BackFill");
         if (!document.empty())
-            content.Write("resources/CrossPromo/BackFill/" + game + ".json", document);
+            content.Write("resources/AppConfig/BackFill/" + game + ".json", document);
         if (keepSplash)
             fs::copy(src / "BackFill" / (game + "_Splash.png"),
                      dst / "BackFill" / (game + "_Splash.png"));
@@ -332,7 +335,7 @@ TEST_F(CrossPromoBadContentTest, MalformedDocumentLogsAndTheWindowStillCloses) {
     });
     auto* window = Open();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(log().Count("CrossPromo/BackFill/tidewatch"), 1)
+    EXPECT_EQ(log().Count("AppConfig/BackFill/tidewatch"), 1)
         << "the refused document is named once";
     std::string card = window->gameObject().name() + "/card/";
     EXPECT_EQ(Get<engine::Text>(card + "appNameText")->text, "Can't localize AppName");
@@ -355,7 +358,7 @@ TEST_F(CrossPromoBadContentTest, MissingPictureStopsTheRestAndWrongBannerSizeIsL
     EXPECT_FALSE(Get<engine::Image>(card + "splash")->sprite);
     EXPECT_FALSE(Get<engine::Image>(card + "icon")->sprite)
         << "the icon after the missing splash is not loaded";
-    EXPECT_TRUE(log().Contains("CrossPromo/BackFill/vault-runner_Splash"));
+    EXPECT_TRUE(log().Contains("AppConfig/BackFill/vault-runner_Splash"));
     EXPECT_EQ(Get<engine::Text>(card + "appNameText")->text, "Vault Runner");
     window->Skip();
 
