@@ -83,9 +83,11 @@ int Client(const std::string& url, double seconds) {
         }
         // The download's failure when there is one, else the sorting it led to.
         for (const auto& line : rt.capture()->Lines()) {
-            bool failure = line.text.find("RemotePriority - DOWNLOAD ERROR") != std::string::npos ||
-                           line.text.find("RemotePriority - Can't parse DOWNLOADED") != std::string::npos;
-            if (failure || (outcome == "-" && line.text.find("RemotePriority - USED:") != std::string::npos))
+            bool failure =
+                line.text.find("RemotePriority - DOWNLOAD ERROR") != std::string::npos ||
+                line.text.find("RemotePriority - Can't parse DOWNLOADED") != std::string::npos;
+            if (failure ||
+                (outcome == "-" && line.text.find("RemotePriority - USED:") != std::string::npos))
                 outcome = line.text.substr(0, 80);
             if (failure) break;
         }
@@ -130,14 +132,15 @@ int Driver(const char* self) {
     std::atomic<bool> stopping{false};
     const std::string good = R"({"ads_priority": ["admob", "yandex_standalone"]})";
     const std::string bomb = GzipOfZeros(size_t(1) << 30);
-    const std::string big = R"({"ads_priority": ["admob"], "pad": ")" + std::string(50u << 20, ' ') + "\"}";
+    const std::string big =
+        R"({"ads_priority": ["admob"], "pad": ")" + std::string(50u << 20, ' ') + "\"}";
     std::string ids = R"({"ads_priority": [)";
     for (int i = 0; i < 200000; ++i) ids += (i ? ",\"net" : "\"net") + std::to_string(i) + "\"";
     ids += "]}";
     const std::string deep = R"({"ads_priority": ["admob"], "x": )" + std::string(1000000, '[') +
                              std::string(1000000, ']') + "}";
-    const std::string deepSmall = R"({"ads_priority": ["admob"], "x": )" + std::string(400000, '[') +
-                                  std::string(400000, ']') + "}";
+    const std::string deepSmall = R"({"ads_priority": ["admob"], "x": )" +
+                                  std::string(400000, '[') + std::string(400000, ']') + "}";
 
     httplib::Server server;
     int port = 0;
@@ -151,13 +154,16 @@ int Driver(const char* self) {
             return !stopping && sink.write(block.data(), block.size());
         });
     });
-    endpoint("bomb", [&](const httplib::Request&, httplib::Response& r) { Serve(r, bomb, "gzip"); });
+    endpoint("bomb",
+             [&](const httplib::Request&, httplib::Response& r) { Serve(r, bomb, "gzip"); });
     endpoint("50mb", [&](const httplib::Request&, httplib::Response& r) { Serve(r, big); });
     endpoint("ids", [&](const httplib::Request&, httplib::Response& r) { Serve(r, ids); });
     endpoint("deep", [&](const httplib::Request&, httplib::Response& r) { Serve(r, deep); });
-    endpoint("deep-small", [&](const httplib::Request&, httplib::Response& r) { Serve(r, deepSmall); });
+    endpoint("deep-small",
+             [&](const httplib::Request&, httplib::Response& r) { Serve(r, deepSmall); });
     endpoint("slow", [&](const httplib::Request&, httplib::Response& r) {
-        for (int i = 0; i < 30 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int i = 0; i < 30 && !stopping; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Serve(r, good);
     });
     endpoint("silent", [&](const httplib::Request&, httplib::Response& r) {
@@ -210,7 +216,8 @@ int Driver(const char* self) {
         std::string out;
         char buffer[512];
         ssize_t n;
-        while (rc == 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, size_t(n));
+        while (rc == 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+            out.append(buffer, size_t(n));
         ::close(pipeFds[0]);
         int status = 0;
         if (rc == 0) ::waitpid(pid, &status, 0);
@@ -220,8 +227,8 @@ int Driver(const char* self) {
         char outcome[128] = "-";
         std::sscanf(out.c_str(), "%lf %ld %d %127[^\n]", &worst, &peak, &frames, outcome);
         if (still == 0) still = peak;
-        std::printf("%-26s %10.1f %10.1f %8d  %s (%+.1f MiB)\n", c.name, worst, peak / 1024.0, frames,
-                    outcome, (peak - still) / 1024.0);
+        std::printf("%-26s %10.1f %10.1f %8d  %s (%+.1f MiB)\n", c.name, worst, peak / 1024.0,
+                    frames, outcome, (peak - still) / 1024.0);
         std::fflush(stdout);
     }
     stopping = true;
@@ -233,6 +240,7 @@ int Driver(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--client") == 0) return Client(argv[2], std::atof(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--client") == 0)
+        return Client(argv[2], std::atof(argv[3]));
     return Driver(argv[0]);
 }

@@ -372,7 +372,8 @@ TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkWithASh
     // Ten ids by name, then one line for the rest; the applied list is cut the same way.
     EXPECT_EQ(capture->Count("is not finded in implementations!"), 10);
     EXPECT_EQ(capture->Count("RemotePriority ERROR: 199990 more ids are not finded"), 1);
-    EXPECT_TRUE(capture->Contains("APPLY: (200000) [x, x, x, x, x, x, x, x, x, x, ... 199990 more]"));
+    EXPECT_TRUE(
+        capture->Contains("APPLY: (200000) [x, x, x, x, x, x, x, x, x, x, ... 199990 more]"));
     size_t longest = 0;
     for (auto& line : capture->Lines()) longest = std::max(longest, line.text.size());
     EXPECT_LT(longest, 200u);
