@@ -35,7 +35,8 @@ std::string Quoted(const std::string& text) {
 constexpr size_t kMaxDepth = 16;
 
 // Reads a priority file without building a document: only the top-level "ads_priority" list
-// is kept, everything else is skipped, and nesting past kMaxDepth stops the parse at once.
+// is kept, everything else is skipped, and nesting past kMaxDepth or a list longer than
+// MAX_IDS stops the parse at once.
 class PriorityReader : public nlohmann::json_sax<nlohmann::json> {
 public:
     std::optional<std::vector<std::string>> ids;
@@ -49,6 +50,7 @@ public:
     bool binary(binary_t&) override { return Scalar(); }
     bool string(string_t& value) override {
         if (InList()) {
+            if (ids->size() == RemotePriorityAndDisabling::MAX_IDS) return Fail();
             ids->push_back(std::move(value));
             return true;
         }

@@ -1,8 +1,9 @@
 // Worst frame time and peak resident memory of the game while its remote priority file comes
 // from a faulty server.
 //
-//   build/bench/faulty_server            serves every case on 127.0.0.1 (a free port) and runs
-//                                        each in a process of its own; prints one table
+//   build/bench/faulty_server [NAME]     serves every case on 127.0.0.1 (a free port) and runs
+//                                        each (or those whose name contains NAME) in a process
+//                                        of its own; prints one table
 //   build/bench/faulty_server --client URL SECONDS   one game process (used by the above)
 //
 // A client boots the real content from the start scene with the priority endpoint pointed at
@@ -128,7 +129,7 @@ void Serve(httplib::Response& response, const std::string& body, const char* enc
                                   });
 }
 
-int Driver(const char* self) {
+int Driver(const char* self, const char* only) {
     std::atomic<bool> stopping{false};
     const std::string good = R"({"ads_priority": ["admob", "yandex_standalone"]})";
     const std::string bomb = GzipOfZeros(size_t(1) << 30);
@@ -137,6 +138,10 @@ int Driver(const char* self) {
     std::string ids = R"({"ads_priority": [)";
     for (int i = 0; i < 200000; ++i) ids += (i ? ",\"net" : "\"net") + std::to_string(i) + "\"";
     ids += "]}";
+    // The same count of ids, short enough to fit in the byte limit: parsed, sorted and cached.
+    std::string shortIds = R"({"ads_priority": [)";
+    for (int i = 0; i < 200000; ++i) shortIds += i ? ",\"x\"" : "\"x\"";
+    shortIds += "]}";
     const std::string deep = R"({"ads_priority": ["admob"], "x": )" + std::string(1000000, '[') +
                              std::string(1000000, ']') + "}";
     const std::string deepSmall = R"({"ads_priority": ["admob"], "x": )" +
@@ -158,6 +163,8 @@ int Driver(const char* self) {
              [&](const httplib::Request&, httplib::Response& r) { Serve(r, bomb, "gzip"); });
     endpoint("50mb", [&](const httplib::Request&, httplib::Response& r) { Serve(r, big); });
     endpoint("ids", [&](const httplib::Request&, httplib::Response& r) { Serve(r, ids); });
+    endpoint("short-ids",
+             [&](const httplib::Request&, httplib::Response& r) { Serve(r, shortIds); });
     endpoint("deep", [&](const httplib::Request&, httplib::Response& r) { Serve(r, deep); });
     endpoint("deep-small",
              [&](const httplib::Request&, httplib::Response& r) { Serve(r, deepSmall); });
@@ -189,6 +196,7 @@ int Driver(const char* self) {
         {"1 GiB gzip bomb", base + "bomb"},
         {"50 MB document", base + "50mb"},
         {"200,000 ids", base + "ids"},
+        {"200,000 ids (<1 MiB)", base + "short-ids"},
         {"10^6 nested brackets", base + "deep"},
         {"4*10^5 nested (<1 MiB)", base + "deep-small"},
         {"slow (3 s)", base + "slow"},
@@ -199,6 +207,7 @@ int Driver(const char* self) {
     std::printf("%-26s %10s %10s %8s  %s\n", "case", "worst ms", "peak MiB", "frames", "outcome");
     long still = 0;
     for (const Case& c : cases) {
+        if (only && &c != &cases[0] && !std::strstr(c.name, only)) continue;  // still: the baseline
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) return 1;
         posix_spawn_file_actions_t actions;
@@ -242,5 +251,5 @@ int Driver(const char* self) {
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--client") == 0)
         return Client(argv[2], std::atof(argv[3]));
-    return Driver(argv[0]);
+    return Driver(argv[0], argc > 1 ? argv[1] : nullptr);
 }
