@@ -56,7 +56,10 @@ public:
         }
         return Scalar();
     }
-    bool start_object(std::size_t) override { return Open(false); }
+    bool start_object(std::size_t) override {
+        if (_depth == 1 && _key == "ads_priority") ids.reset();  // the last one counts
+        return Open(false);
+    }
     bool key(string_t& key) override {
         _key = _depth == 1 ? key : std::string();
         return true;

@@ -335,6 +335,8 @@ TEST(AdsRemotePriorityParseTest, OnlyAnObjectWithAListOfStringsParses) {
         {R"({"ads_priority": ["admob"], "meta": {"a": {"b": [1, {"c": null}]}}})", true},
         {R"({"ads_priority": [["admob"]]})", false},
         {R"({"ads_priority": [{"id": "admob"}]})", false},
+        {R"({"ads_priority": ["admob"], "ads_priority": {"a": ["admob"]}})", false},
+        {R"({"ads_priority": 1, "ads_priority": ["admob"]})", true},
     };
     for (const Case& c : cases) {
         InfoFile file;
