@@ -304,10 +304,12 @@ def make_backgrounds():
     # Hallway_Secur_Secretary: the print room (left), the hall's double door (back), the secretary
     # (right), the exit at the far right.
     b = room("lit")
-    b += door(-3.3, -0.4, 1.4, 2.7) + door(-0.7, -0.2, 1.2, 2.8) + door(0.7, -0.2, 1.2, 2.8, knob=False)
-    b += door(3.3, -0.4, 1.4, 2.7, fill="#4a2f2a") + metal_door(4.75, -0.5, 0.6, 2.8)
-    b += [rect(-0.7, 1.45, 0.3, 0.2, "url(#brass)", sw=2), rect(0.7, 1.45, 0.3, 0.2, "url(#brass)", sw=2),
-          rect(1.1, 0.2, 0.22, 0.32, "#2b2d42", rx=4, sw=3)]
+    b += door(-3.0, -0.4, 1.1, 2.6) + metal_door(-1.6, -0.45, 1.0, 2.6)
+    b += [rect(-1.6, 1.15, 0.7, 0.22, "#2fbf71", rx=6, sw=3)]
+    b += door(-0.25, -0.2, 1.1, 2.8) + door(0.85, -0.2, 1.1, 2.8, knob=False)
+    b += door(2.6, -0.4, 1.1, 2.6, fill="#4a2f2a")
+    b += [rect(-0.25, 1.45, 0.3, 0.2, "url(#brass)", sw=2), rect(0.85, 1.45, 0.3, 0.2, "url(#brass)", sw=2),
+          rect(3.35, 0.2, 0.22, 0.32, "#2b2d42", rx=4, sw=3)]
     b += lamp(-2.0, 2.45) + lamp(2.0, 2.45)
     background("HallwaySecurSecretary", b)
 
@@ -643,9 +645,9 @@ def make_scenes():
           [screen, controller("SecurPCController", "SecurPCControll"), edge_arrow("SecurPCLeft", "left")])
 
     scene("Hallway_Secur_Secretary",
-          [bg("HallwaySecurSecretaryBackground", "HallwaySecurSecretary"), target("PrintDoor", -3.3, -0.4, 1.5, 2.7),
-           target("HallDoor", 0, -0.2, 2.6, 2.9), target("SecretaryDoor", 2.8, -0.4, 1.2, 2.7),
-           target("ExitDoor", 4.0, -0.5, 0.6, 2.8)], [down_arrow("HSSDown")])
+          [bg("HallwaySecurSecretaryBackground", "HallwaySecurSecretary"), target("PrintDoor", -3.0, -0.4, 1.2, 2.6),
+           target("ExitDoor", -1.6, -0.45, 1.1, 2.6), target("HallDoor", 0.3, -0.2, 2.3, 2.9),
+           target("SecretaryDoor", 2.6, -0.4, 1.2, 2.6)], [down_arrow("HSSDown")])
     scene("PrintRoom", [bg("PrintRoomBackground", "PrintRoom"), target("Print1", 0.4, 0.7, 1.4, 1.8), target("Print2", 2.2, 0.7, 1.4, 1.8)],
           [down_arrow("PrintRoomDown")])
     for n in (1, 2):
