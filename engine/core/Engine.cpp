@@ -24,6 +24,7 @@ Engine::Engine(EngineSettings settings) : _settings(settings) {
     Time::S().fixedDeltaTime = settings.fixedDeltaTime;
     Time::S().maxDeltaTime = settings.maxDeltaTime;
     Input::Reset();
+    Taps::ResetCovers();
 }
 
 Engine::~Engine() {
@@ -319,7 +320,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::DispatchMouseDown() {
-    if (!Taps::PressedThisFrame()) return;  // mouse button or first finger
+    if (!Taps::PressedThisFrame()) return;  // mouse button or first finger, not on a covering window
     Vec3 world = Taps::PointerWorld();
     GameObject* best = nullptr;
     int bestOrder = 0;

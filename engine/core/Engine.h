@@ -7,7 +7,8 @@
 //   2. time: unscaledDeltaTime = real frame time (capped), deltaTime = that x timeScale;
 //   3. fixed steps of 0.02 s of scaled time (FixedUpdate), as many as the scaled time covers;
 //   4. Start of every component that has not started; then pre-update systems (UI pointer
-//      events, web-request polling) and OnMouseDown of the topmost collider under a press;
+//      events, web-request polling) and OnMouseDown of the topmost collider under a press
+//      (none when the press lands on a window that covers the game, see Taps.h);
 //   5. Update of every live component in hierarchy order (load order, then creation order);
 //   6. deferred calls (Invoke, scaled time) and routines resume;
 //   7. LateUpdate; then the main-thread queue (Post) is drained;

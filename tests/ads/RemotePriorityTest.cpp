@@ -229,6 +229,58 @@ TEST_F(AdsRemotePriorityTest, OfflineStartSortsWhenReachabilityReturnsWithoutAsk
     EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Yandex"}));
 }
 
+TEST_F(AdsRemotePriorityTest, AnswerOverTheByteLimitIsOneErrorAndTheCacheServes) {
+    const std::string cached = R"({"ads_priority": ["admob"]})";
+    std::ofstream(CachePath()) << cached;
+    Answer answer;
+    answer.body = R"({"ads_priority": ["unityads_standalone"], "pad": ")" +
+                  std::string(2u << 20, ' ') + "\"}";
+    SetAnswer(answer);
+    Start();
+    ASSERT_TRUE(RunUntilFinished());
+    EXPECT_EQ(game.log().Count("larger than the limit of 1048576 bytes"), 1);
+    EXPECT_TRUE(
+        game.log().Contains("RemotePriority - DOWNLOAD ERROR: request.result=DataProcessingError"));
+    EXPECT_EQ(ReadFile(CachePath()), cached);
+    EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Admob"}));
+}
+
+TEST_F(AdsRemotePriorityTest, AnswerThatNeverComesEndsAtTheTimeLimit) {
+    Answer answer;
+    answer.delay = std::chrono::milliseconds(2500);
+    SetAnswer(answer);
+    engine::Settings::Set("remotePriorityTimeLimitSeconds", 0.3);
+    Start();
+    bool finished = RunUntilFinished();
+    engine::Settings::Set("remotePriorityTimeLimitSeconds", 10.0);
+    ASSERT_TRUE(finished) << "the transfer ends by itself";
+    EXPECT_TRUE(
+        game.log().Contains("RemotePriority - DOWNLOAD ERROR: request.result=ConnectionError"));
+    EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Yandex"})) << "the built-in copy";
+}
+
+TEST_F(AdsRemotePriorityTest, UnfinishedTemporaryIsRemovedAtStart) {
+    std::ofstream(CachePath() + ".tmp") << R"({"ads_prio)";
+    Answer answer;
+    answer.status = 500;
+    SetAnswer(answer);
+    Start();
+    EXPECT_FALSE(fs::exists(CachePath() + ".tmp"));
+    ASSERT_TRUE(RunUntilFinished());
+}
+
+TEST_F(AdsRemotePriorityTest, OversizedCacheIsNotReadAndTheBuiltInCopyServes) {
+    std::ofstream(CachePath()) << R"({"ads_priority": ["admob"], "pad": ")"
+                               << std::string(2u << 20, ' ') << "\"}";
+    Answer answer;
+    answer.status = 500;
+    SetAnswer(answer);
+    Start();
+    ASSERT_TRUE(RunUntilFinished());
+    EXPECT_TRUE(game.log().Contains("is larger than 1048576 bytes; not read"));
+    EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Yandex"}));
+}
+
 TEST_F(AdsRemotePriorityTest, BrokenCacheFallsBackToTheBuiltInCopy) {
     std::ofstream(game.game.dataDir() + "/RemotePriority.json") << "{broken";
     Answer answer;
@@ -280,20 +332,33 @@ TEST(AdsRemotePriorityParseTest, OnlyAnObjectWithAListOfStringsParses) {
         {R"({"ads_priority": ["admob"])", false},
         {"", false},
         {"\xff\xfe", false},
+        {R"({"ads_priority": ["admob"], "meta": {"a": {"b": [1, {"c": null}]}}})", true},
+        {R"({"ads_priority": [["admob"]]})", false},
+        {R"({"ads_priority": [{"id": "admob"}]})", false},
     };
     for (const Case& c : cases) {
         InfoFile file;
         EXPECT_EQ(RemotePriorityAndDisabling::Inst().TryParse(c.text, file), c.parses) << c.text;
     }
+    // A million nested brackets (within the byte limit) are refused without building them.
+    std::string deep = R"({"ads_priority": ["admob"], "x": )" + std::string(500000, '[') +
+                       std::string(500000, ']') + "}";
+    InfoFile deepFile;
+    EXPECT_FALSE(RemotePriorityAndDisabling::Inst().TryParse(deep, deepFile));
+    std::string oversized = R"({"ads_priority": ["admob"], "pad": ")" +
+                            std::string(RemotePriorityAndDisabling::MAX_FILE_BYTES, ' ') + "\"}";
+    EXPECT_FALSE(RemotePriorityAndDisabling::Inst().TryParse(oversized, deepFile));
+
     InfoFile file;
     ASSERT_TRUE(
         RemotePriorityAndDisabling::Inst().TryParse(R"({"ads_priority": ["b", "a", "b"]})", file));
     EXPECT_EQ(file.ads_priority, (std::vector<std::string>{"b", "a", "b"}));
 }
 
-TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkAndLogsEachId) {
+TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkWithAShortLog) {
     std::string text = R"({"ads_priority": [)";
-    for (int i = 0; i < 20000; ++i) text += (i ? ",\"net" : "\"net") + std::to_string(i) + "\"";
+    // 200,000 ids still fit in the byte limit when they are short.
+    for (int i = 0; i < 200000; ++i) text += i ? ",\"x\"" : "\"x\"";
     text += "]}";
     InfoFile file;
     ASSERT_TRUE(RemotePriorityAndDisabling::Inst().TryParse(text, file));
@@ -304,7 +369,13 @@ TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkAndLogs
     engine::Log::RemoveSink(capture);
     EXPECT_TRUE(used.empty());
     EXPECT_EQ(removed.size(), 1u);
-    EXPECT_EQ(capture->Count("is not finded in implementations!"), 20000);
+    // Ten ids by name, then one line for the rest; the applied list is cut the same way.
+    EXPECT_EQ(capture->Count("is not finded in implementations!"), 10);
+    EXPECT_EQ(capture->Count("RemotePriority ERROR: 199990 more ids are not finded"), 1);
+    EXPECT_TRUE(capture->Contains("APPLY: (200000) [x, x, x, x, x, x, x, x, x, x, ... 199990 more]"));
+    size_t longest = 0;
+    for (auto& line : capture->Lines()) longest = std::max(longest, line.text.size());
+    EXPECT_LT(longest, 200u);
 }
 
 // The sorting step alone: the lines it logs, in order.

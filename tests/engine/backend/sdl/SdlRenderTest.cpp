@@ -241,6 +241,32 @@ TEST_F(SdlRenderTest, HangulComesFromTheHangulFaceAndEverythingElseFromDejaVu) {
     EXPECT_GT(p.CountBright(85, 0, 200, 100), 100);
 }
 
+// Bold must look bold in every script: the ink bold adds over regular is about the same for
+// Hangul as for Latin and Cyrillic, so a Korean label is as heavy as its English neighbour.
+TEST_F(SdlRenderTest, BoldHangulIsAsHeavyAsBoldLatin) {
+    auto ink = [&](const char* text, bool bold) {
+        DrawItem d = Label(text, {400, 50}, {800, 100}, 32);
+        d.bold = bold;
+        Picture p(Shot({d}, 800, 100));
+        return p.CountBright(0, 0, 800, 100);
+    };
+    struct Script {
+        const char* what;
+        const char* text;
+    } scripts[] = {{"Latin", "Privacy policy"}, {"Cyrillic", "Видеопрохождение"},
+                   {"Hangul", "개인정보 처리방침"}};
+    double gain[3];
+    for (int i = 0; i < 3; ++i) {
+        int regular = ink(scripts[i].text, false), bold = ink(scripts[i].text, true);
+        ASSERT_GT(regular, 0) << scripts[i].what;
+        gain[i] = static_cast<double>(bold) / regular;
+        RecordProperty(scripts[i].what, std::to_string(gain[i]));
+    }
+    EXPECT_GT(gain[2], 0.85 * gain[0]) << "Hangul bold gains " << gain[2] << ", Latin " << gain[0];
+    EXPECT_GT(gain[2], 0.85 * gain[1]) << "Hangul bold gains " << gain[2] << ", Cyrillic "
+                                       << gain[1];
+}
+
 TEST_F(SdlRenderTest, TextAlignsWrapsAndTakesItsColour) {
     DrawItem left = Label("Left", {200, 50}, {400, 100});
     left.alignH = 0;
