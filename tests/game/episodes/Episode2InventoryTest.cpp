@@ -90,17 +90,19 @@ TEST_F(Episode2Inventory, OneTapOnePhotoAndTheSecondPhotoUsesTheCameraUp) {
 TEST_F(Episode2Inventory, PhotosEnlargeAndShrinkAndLiveAsLongAsTheEpisode) {
     SetKey("Photo1", 1);
     SetKey("Photo2", 2);
-    Load("ToiletVent");
+    Load("PrintRoom");
     EXPECT_TRUE(Active("Photo1"));
     EXPECT_FALSE(Active("Photo2"));
     auto* anim = Get<engine::Animator>("Photo1");
     Play("tap Photo1\nwait 0.3");
     EXPECT_TRUE(anim->GetBool("play"));
+    // the enlarged photo covers the printout behind it: the press only shrinks it
     Play("tap Photo1\nwait 0.3");
     EXPECT_FALSE(anim->GetBool("play"));
+    EXPECT_EQ(Scene(), "PrintRoom");
     EXPECT_EQ(log().Count("OnMouseDown"), 2);
     engine::GameObject* holder = engine::GameObject::Find("Photos");
-    Play("tap ToiletVentRight\nwait 0.3");
+    Play("tap PrintRoomDown\nwait 0.3");
     EXPECT_EQ(engine::GameObject::Find("Photos"), holder);  // one holder across the views
     Load("LevelSelect");
     Frames(1);
