@@ -234,8 +234,8 @@ def make_backgrounds():
     # The night hallway with the electric shield: dark before the repair, lit after.
     def shield_hall(lit):
         b = room("lit" if lit else "night")
-        b += [rect(-2.9, 0.2, 1.0, 1.4, "#7d8a8f"), rect(-2.9, 0.2, 0.8, 1.2, "#95a3a8", sw=3),
-              poly([px(-3.0, 0.45), px(-2.8, 0.45), px(-2.95, 0.15), px(-2.75, 0.15), px(-3.05, -0.2), px(-2.95, 0.05), px(-3.15, 0.05)], "#ffcc22", sw=2)]
+        b += [rect(-2.3, 0.2, 1.0, 1.4, "#7d8a8f"), rect(-2.3, 0.2, 0.8, 1.2, "#95a3a8", sw=3),
+              poly([px(-2.4, 0.45), px(-2.2, 0.45), px(-2.35, 0.15), px(-2.15, 0.15), px(-2.45, -0.2), px(-2.35, 0.05), px(-2.55, 0.05)], "#ffcc22", sw=2)]
         b += open_doorway(-4.4, -0.4, 0.9, 2.8) + open_doorway(4.4, -0.4, 0.9, 2.8)
         b += lamp(-1.5, 2.45, lit) + lamp(1.5, 2.45, lit)
         b += [picture_frame(1.6, 0.6, 1.6, 1.1)[i] for i in range(3)]
@@ -299,6 +299,11 @@ def make_backgrounds():
          rect(0, 0.2, 7.4, 4.7, "#10221b", rx=20)]
     for sx in range(-3, 4):
         b.append(rect(sx * 1.0, -2.55, 0.8, 0.14, "#a89f86", sw=2))
+    b += [circle(3.6, -2.55, 0.1, "#3ddc84", sw=3),
+          '<path d="M%.0f,%.0f l40,30 l-40,30" fill="none" stroke="#3ddc84" stroke-width="12" stroke-linecap="round" stroke-linejoin="round"/>' % px(-3.2, 1.9),
+          rect(-2.5, 1.7, 0.45, 0.12, "#3ddc84", sw=0),
+          '<path d="M%.0f,%.0f a135,135 0 1,0 120,0" fill="none" stroke="#3ddc84" stroke-width="18" stroke-linecap="round" opacity="0.7"/>' % (px(0, 0.2)[0] - 60, px(0, 0.2)[1] - 110),
+          rect(0, 0.55, 0.14, 0.8, "#3ddc84", sw=0, extra='opacity="0.7"')]
     background("SecurPC", b)
 
     # Hallway_Secur_Secretary: the print room (left), the hall's double door (back), the secretary
@@ -442,7 +447,7 @@ def make_closeups():
         write(f"Photos/Photo{n}.svg", svg(440, 320, '<rect x="10" y="10" width="420" height="300" rx="10" fill="#ffffff" stroke="#1d1712" stroke-width="10"/>'
                                           '<rect x="34" y="34" width="372" height="220" fill="#fbfbf4" stroke="#1d1712" stroke-width="4"/>'
                                           '<rect x="90" y="100" width="260" height="96" rx="14" fill="none" stroke="#c1121f" stroke-width="8"/>'
-                                          f'<text x="220" y="150" font-family="DejaVu Sans" font-weight="bold" font-size="78" fill="#c1121f" text-anchor="middle" dominant-baseline="central">{code}</text>'
+                                          f'<text x="220" y="176" font-family="DejaVu Sans" font-weight="bold" font-size="78" fill="#c1121f" text-anchor="middle">{code}</text>'
                                           f'<circle cx="{60 if n == 1 else 380}" cy="282" r="14" fill="#2e86de"/>'))
     write("Ui/Flash.svg", svg(100, 100, '<rect x="0" y="0" width="100" height="100" fill="#ffffff"/>'))
 
@@ -614,7 +619,7 @@ def make_scenes():
                                    "sprite": {"image": "Chapter2/Shield/SwitchUp", "size": [1.3, 1.3], "order": 82}})
     shield["children"].append({"name": "Exit", "position": [2.55, 2.35, 0], "sprite": {"image": "Chapter1/Ui/Cancel", "size": [0.75, 0.75], "order": 83}})
     scene("HallwayElectricShieldNight",
-          [bg("Background2", "HallwayLit", 0), bg("Background1", "HallwayNight", 1), target("Shield", -2.9, 0.2, 1.1, 1.5)],
+          [bg("Background2", "HallwayLit", 0), bg("Background1", "HallwayNight", 1), target("Shield", -2.3, 0.2, 1.1, 1.5)],
           [shield, controller("HallwayElectricShieldNightController", "HallwayElectricShieldNightController"),
            edge_arrow("ShieldMoveLeft", "left", active=False), edge_arrow("ShieldMoveRight", "right", active=False),
            down_arrow("ShieldMoveDown")], canvas=[hint_button(3)])
@@ -714,17 +719,17 @@ def make_prefabs():
         json.dump(inv, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
-    def photo(n, x):
-        return {"name": f"Photo{n}", "position": [x, 4.05, 0], "active": False,
+    def photo(n, x, y):
+        return {"name": f"Photo{n}", "position": [x, y, 0], "active": False,
                 "sprite": {"image": f"Chapter2/Photos/Photo{n}", "size": [1.1, 0.8], "order": 90},
                 "components": [{"type": "Animator", "parameters": {"play": False}, "states": [
                     {"name": "Small", "when": {"play": False}, "clip": {"duration": 0.2, "tracks": [
-                        {"target": "", "property": "posX", "keys": [[0.2, x]]}, {"target": "", "property": "posY", "keys": [[0.2, 4.05]]},
+                        {"target": "", "property": "posX", "keys": [[0.2, x]]}, {"target": "", "property": "posY", "keys": [[0.2, y]]},
                         {"target": "", "property": "scaleX", "keys": [[0.2, 1]]}, {"target": "", "property": "scaleY", "keys": [[0.2, 1]]}]}},
                     {"name": "Large", "when": {"play": True}, "clip": {"duration": 0.2, "tracks": [
-                        {"target": "", "property": "posX", "keys": [[0, x], [0.2, 0]]}, {"target": "", "property": "posY", "keys": [[0, 4.05], [0.2, 0]]},
+                        {"target": "", "property": "posX", "keys": [[0, x], [0.2, 0]]}, {"target": "", "property": "posY", "keys": [[0, y], [0.2, 0]]},
                         {"target": "", "property": "scaleX", "keys": [[0, 1], [0.2, 6]]}, {"target": "", "property": "scaleY", "keys": [[0, 1], [0.2, 6]]}]}}]}]}
-    photos = {"name": "Photos", "components": [{"type": "PhotosDontDestoryOnLoad"}], "children": [photo(1, -4.5), photo(2, -3.2)]}
+    photos = {"name": "Photos", "components": [{"type": "PhotosDontDestoryOnLoad"}], "children": [photo(1, -5.6, 1.2), photo(2, -5.6, 0.25)]}
     with open(os.path.join(PREFABS, "Photos.json"), "w", encoding="utf-8") as f:
         json.dump(photos, f, indent=1, ensure_ascii=False)
         f.write("\n")
