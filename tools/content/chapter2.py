@@ -284,6 +284,10 @@ def make_backgrounds():
           '<path d="M%.0f,%.0f c20,-30 60,-30 80,0 M%.0f,%.0f c14,-20 44,-20 58,0" fill="none" stroke="#1d1712" stroke-width="5"/>' % (px(1.9, 0.2)[0] - 40, px(1.9, 0.2)[1] + 10, px(1.9, 0.2)[0] - 29, px(1.9, 0.2)[1] + 22)]
     b += lamp(-1.5, 2.45)
     background("SecurDoor", b)
+    o = [rect(-0.3, -0.4, 2.4, 3.2, "#2a2f33"), rect(-0.3, -0.45, 2.2, 3.0, "#c8d6c0"),
+         rect(-0.3, -1.6, 2.2, 0.7, "#8d99ae", sw=3), rect(-1.2, -0.45, 0.4, 3.0, "#6f7a80"),
+         rect(0.6, -0.8, 0.5, 0.8, "#2b2d42", rx=4, sw=3)]
+    write("Doors/SecurDoorOpen.svg", svg(W, H, "\n".join(o)))
 
     # SecurRoom: old monitors and the desk with the main computer.
     b = room("lit", floor="#2c2f33") + desk(0.4, -0.6, 4.4, 1.1)
@@ -354,6 +358,11 @@ def make_backgrounds():
             b.append(rect(2.25 + c * 0.15, 0.15 - r * 0.15, 0.1, 0.1, "#c9c1a8", sw=2))
     b += lamp(-2.5, 2.45) + lamp(0, 2.6)
     background("HallDoor", b)
+    o = [rect(0, -0.3, 3.44, 3.32, "#3b2a20"), rect(0, -0.33, 3.2, 3.2, "#e8d9b0"),
+         rect(0, -1.5, 3.2, 0.9, "#6b4630", sw=3), circle(0, 0.9, 0.5, "url(#lampGlow)", sw=0),
+         poly([px(-1.6, 1.27), px(-2.1, 1.5), px(-2.1, -2.2), px(-1.6, -1.93)], "#5a3d2b"),
+         poly([px(1.6, 1.27), px(2.1, 1.5), px(2.1, -2.2), px(1.6, -1.93)], "#5a3d2b")]
+    write("Doors/HallDoorOpen.svg", svg(W, H, "\n".join(o)))
 
     # HallRoom: the reception hall; a table with a bottle.
     b = room("office", floor="#4a3527") + desk(0.3, -0.7, 3.4, 1.1)
@@ -546,6 +555,12 @@ def bg(name, image, order=0):
     return {"name": name, "sprite": {"image": f"Chapter2/Backgrounds/{image}", "size": [10.2, 6.8], "order": order}}
 
 
+def open_picture(name, key):
+    """The open door drawn over the closed one while key reads 1."""
+    return {"name": name, "sprite": {"image": f"Chapter2/Doors/{name}", "size": [10.2, 6.8], "color": [1, 1, 1, 0], "order": 1},
+            "components": [{"type": "KeyPicture", "key": key}]}
+
+
 def controller(name, kind):
     return {"name": name, "components": [{"type": kind}, {"type": "AudioSource", "playOnAwake": False}]}
 
@@ -632,7 +647,7 @@ def make_scenes():
                          item_obj("ItemUse3", "Camera", 0.8, -0.4, 1.0, order=1), bg("Background1", "AmbryRoom2Closed", 2),
                          target("Doors", 0, -0.3, 3.3, 3.1)],
           [controller("AmbryRoom2Controller", "AmbryRoom2Controller"), down_arrow("AmbryRoom2Down")])
-    scene("SecurDoor", [bg("SecurDoorBackground", "SecurDoor"), target("ScanItem", 1.9, 0.1, 0.8, 1.1, order=4),
+    scene("SecurDoor", [bg("SecurDoorBackground", "SecurDoor"), open_picture("SecurDoorOpen", "SecurDoor"), target("ScanItem", 1.9, 0.1, 0.8, 1.1, order=4),
                         target("SecurDoorItem", -0.3, -0.4, 2.2, 3.1)], [down_arrow("SecurDoorDown")], canvas=[hint_button(6)])
     scene("SecurRoom", [bg("SecurRoomBackground", "SecurRoom"), target("SecurRoomMove", 0.4, 0.3, 1.8, 1.3)], [down_arrow("SecurRoomDown")])
 
@@ -665,7 +680,7 @@ def make_scenes():
                         {"target": "", "property": "alpha", "keys": [[0, 0], [0.05, 0.9], [0.5, 0]]}]}}]}]},
                down_arrow(f"Print{n}Down")])
 
-    scene("HallDoor", [bg("HallDoorBackground", "HallDoor"), target("CalUse", 2.4, 0.2, 0.8, 1.1, order=4),
+    scene("HallDoor", [bg("HallDoorBackground", "HallDoor"), open_picture("HallDoorOpen", "HallDoorIsOpen"), target("CalUse", 2.4, 0.2, 0.8, 1.1, order=4),
                        target("HallDoorUse", 0, -0.3, 3.2, 3.2)],
           [controller("HallDoorController", "HallDoorControll"), down_arrow("HallDoorDown")],
           canvas=[hint_button(5), dict(keypad("HallDoorController"))])
