@@ -44,7 +44,8 @@ engine::RuntimeOptions Options() {
 
 std::string PlayFile(const char* name) {
     // bench/EpisodesBench.cpp -> tests/plays/<name>.play
-    return (fs::path(__FILE__).parent_path().parent_path() / "tests" / "plays" / (std::string(name) + ".play"))
+    return (fs::path(__FILE__).parent_path().parent_path() / "tests" / "plays" /
+            (std::string(name) + ".play"))
         .string();
 }
 
@@ -173,6 +174,8 @@ void BM_EpisodeFrame(benchmark::State& state) {
     }
     state.SetLabel(std::string(kViews[state.range(0)]) + (collect ? " + picture" : ""));
 }
-BENCHMARK(BM_EpisodeFrame)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EpisodeFrame)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -131,9 +131,15 @@ InventoryConfig MakeConfig() {
                "ToiletVent"};
     c.uses = {
         {0, "HallwayElectricShieldNight", {"Shield"}, ShieldUnrepaired, OpenShield},
-        {2, "Print1", {"MakeShot2"}, [] { return CanShoot(SavedKeys::Photo1); },
+        {2,
+         "Print1",
+         {"MakeShot2"},
+         [] { return CanShoot(SavedKeys::Photo1); },
          [](EpisodeInventory& inv, int) { Shoot(inv, "Print1IE"); }},
-        {2, "Print2", {"MakeShot2"}, [] { return CanShoot(SavedKeys::Photo2); },
+        {2,
+         "Print2",
+         {"MakeShot2"},
+         [] { return CanShoot(SavedKeys::Photo2); },
          [](EpisodeInventory& inv, int) { Shoot(inv, "Print2IE"); }},
         {6, "SecurDoor", {"ScanItem"}, {}, OpenSecurityDoor},
         {4, "SecretaryRoom", {"ConsulDoor"}, ConsulDoorLocked, UnlockConsulDoor},
@@ -227,7 +233,8 @@ engine::Routine EP2InventoryController::TakePhoto(int number) {
     if (shown) shown->transform().SetPosition(kOffScreen);
     PlayerPrefs::SetInt(key, 1);
     if (photo) photo->SetActive(true);
-    PlayerPrefs::SetInt(SavedKeys::PhotoShotCount, PlayerPrefs::GetInt(SavedKeys::PhotoShotCount) + 1);
+    PlayerPrefs::SetInt(SavedKeys::PhotoShotCount,
+                        PlayerPrefs::GetInt(SavedKeys::PhotoShotCount) + 1);
     ClearSelection();
     _shooting = false;
     CheckIsAllPhonoMaked();

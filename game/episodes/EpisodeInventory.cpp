@@ -72,7 +72,8 @@ void EpisodeInventory::Start() {
     if (!config.startedFlag.empty()) engine::PlayerPrefs::SetInt(config.startedFlag, 1);
 
     if (config.panelOrder)
-        if (auto* panel = GetComponent<engine::SpriteRenderer>()) panel->sortingOrder = *config.panelOrder;
+        if (auto* panel = GetComponent<engine::SpriteRenderer>())
+            panel->sortingOrder = *config.panelOrder;
 
     Anchor();
 
@@ -114,7 +115,8 @@ void EpisodeInventory::Update() {
         Anchor();
 
     // Development shortcut of every episode: the space bar erases the whole store.
-    if (engine::Application::isDevelopmentBuild() && engine::Input::GetKeyDown(engine::KeyCode::Space))
+    if (engine::Application::isDevelopmentBuild() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Space))
         shell::SavedGame::EraseEverything();
 
     BeforeSelection();

@@ -35,8 +35,10 @@ void PhotoHints::OnDisable() {
     if (photoOpen) Shrink();
 }
 
-static const engine::Register<PhotoHints> kPhotoHints(
-    "PhotoHints",
-    [](engine::TypeBuilder<PhotoHints>& t) { t.Field("photoOpen", &PhotoHints::photoOpen); });
+static const engine::Register<PhotoHints> kPhotoHints("PhotoHints",
+                                                      [](engine::TypeBuilder<PhotoHints>& t) {
+                                                          t.Field("photoOpen",
+                                                                  &PhotoHints::photoOpen);
+                                                      });
 
 }  // namespace cellbreak::episodes

@@ -20,8 +20,10 @@ void AmbryRoom2Controller::Start() {
     Item3Use.Find("ItemUse3");
     Background1 = Required("Background1");
     Background2 = Required("Background2");
-    if (Item2Use.item) Item2Use.item->SetActive(PlayerPrefs::GetInt(SavedKeys::EP2Item2Picked) == 0);
-    if (Item3Use.item) Item3Use.item->SetActive(PlayerPrefs::GetInt(SavedKeys::EP2Item3Picked) == 0);
+    if (Item2Use.item)
+        Item2Use.item->SetActive(PlayerPrefs::GetInt(SavedKeys::EP2Item2Picked) == 0);
+    if (Item3Use.item)
+        Item3Use.item->SetActive(PlayerPrefs::GetInt(SavedKeys::EP2Item3Picked) == 0);
     PlayerPrefs::SetInt(SavedKeys::HintUsed(4), 1);
 }
 
@@ -39,7 +41,8 @@ void AmbryRoom2Controller::Update() {
         }
         PlayerPrefs::SetInt(SavedKeys::AmbryRoom2, 1);
     }
-    ApplyOpenPicture(Background1.Get(), Background2.Get(), PlayerPrefs::GetInt(SavedKeys::AmbryRoom2));
+    ApplyOpenPicture(Background1.Get(), Background2.Get(),
+                     PlayerPrefs::GetInt(SavedKeys::AmbryRoom2));
 }
 
 engine::Routine AmbryRoom2Controller::OffItem2() {

@@ -72,7 +72,6 @@ void CodeController::Solved() {
 }
 
 static const engine::Register<CodeController> kCodeController(
-    "CodeController",
-    [](engine::TypeBuilder<CodeController>& t) { t.Base<KeypadLock>(); });
+    "CodeController", [](engine::TypeBuilder<CodeController>& t) { t.Base<KeypadLock>(); });
 
 }  // namespace cellbreak::rooms

@@ -18,7 +18,8 @@ void ExitRoomController::Start() {
 }
 
 void ExitRoomController::Update() {
-    ApplyOpenPicture(Background1.Get(), Background2.Get(), PlayerPrefs::GetInt(SavedKeys::FinishEP2));
+    ApplyOpenPicture(Background1.Get(), Background2.Get(),
+                     PlayerPrefs::GetInt(SavedKeys::FinishEP2));
     FinishEP2 = engine::GameObject::Find("FinishEP2");
     if (FinishEP2 && engine::Taps::IsTapped(FinishEP2.Get()) &&
         PlayerPrefs::GetInt(SavedKeys::FinishEP2) == 1 &&

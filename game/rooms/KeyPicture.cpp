@@ -12,7 +12,9 @@ void KeyPicture::Update() {
         sr->SetAlpha(engine::PlayerPrefs::GetInt(key) == 1 ? 1.0f : 0.0f);
 }
 
-static const engine::Register<KeyPicture> kKeyPicture(
-    "KeyPicture", [](engine::TypeBuilder<KeyPicture>& t) { t.Field("key", &KeyPicture::key); });
+static const engine::Register<KeyPicture> kKeyPicture("KeyPicture",
+                                                      [](engine::TypeBuilder<KeyPicture>& t) {
+                                                          t.Field("key", &KeyPicture::key);
+                                                      });
 
 }  // namespace cellbreak::rooms

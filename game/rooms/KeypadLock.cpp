@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
+#include "game/rooms/ViewObjects.h"
 
 namespace cellbreak::rooms {
 
@@ -17,10 +18,10 @@ void KeypadLock::StartKeypad() {
     ElectronicLockTrue = engine::Resources::LoadClip("Chapter1/Sound/ElectronicLockTrue");
     ElectronicLockFalse = engine::Resources::LoadClip("Chapter1/Sound/ElectronicLockFalse");
     ThisSource = GetComponent<engine::AudioSource>();
-    Code = engine::GameObject::FindIncludingInactive("Code");
-    if (engine::GameObject* text = engine::GameObject::FindIncludingInactive("CodeText"))
+    // The panel is inactive when the view opens: looked up among inactive objects too.
+    Code = Required("Code");
+    if (engine::GameObject* text = Required("CodeText"))
         CodeText = text->GetComponent<engine::Text>();
-    if (!Code) engine::Log::Error(gameObject().name() + ": the view has no keypad panel \"Code\"");
     if (Code) Code->SetActive(false);
 }
 
@@ -82,21 +83,21 @@ engine::Routine KeypadLock::Clear() {
     test = false;
 }
 
-static const engine::Register<KeypadLock> kKeypadLock(
-    "KeypadLock", [](engine::TypeBuilder<KeypadLock>& t) {
-        t.Method("Input0", &KeypadLock::Input0);
-        t.Method("Input1", &KeypadLock::Input1);
-        t.Method("Input2", &KeypadLock::Input2);
-        t.Method("Input3", &KeypadLock::Input3);
-        t.Method("Input4", &KeypadLock::Input4);
-        t.Method("Input5", &KeypadLock::Input5);
-        t.Method("Input6", &KeypadLock::Input6);
-        t.Method("Input7", &KeypadLock::Input7);
-        t.Method("Input8", &KeypadLock::Input8);
-        t.Method("Input9", &KeypadLock::Input9);
-        t.Method("Exit", &KeypadLock::Exit);
-        t.Routine("Win", &KeypadLock::Win);
-        t.Routine("Clear", &KeypadLock::Clear);
-    });
+static const engine::Register<KeypadLock> kKeypadLock("KeypadLock",
+                                                      [](engine::TypeBuilder<KeypadLock>& t) {
+                                                          t.Method("Input0", &KeypadLock::Input0);
+                                                          t.Method("Input1", &KeypadLock::Input1);
+                                                          t.Method("Input2", &KeypadLock::Input2);
+                                                          t.Method("Input3", &KeypadLock::Input3);
+                                                          t.Method("Input4", &KeypadLock::Input4);
+                                                          t.Method("Input5", &KeypadLock::Input5);
+                                                          t.Method("Input6", &KeypadLock::Input6);
+                                                          t.Method("Input7", &KeypadLock::Input7);
+                                                          t.Method("Input8", &KeypadLock::Input8);
+                                                          t.Method("Input9", &KeypadLock::Input9);
+                                                          t.Method("Exit", &KeypadLock::Exit);
+                                                          t.Routine("Win", &KeypadLock::Win);
+                                                          t.Routine("Clear", &KeypadLock::Clear);
+                                                      });
 
 }  // namespace cellbreak::rooms

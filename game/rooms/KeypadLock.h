@@ -56,9 +56,9 @@ public:
 
 protected:
     struct Rules {
-        const char* code;    // the digits that open
-        bool logWinAtOnce;   // "Win" also when the right code is judged, not only a second later
-        bool logLose;        // "Lose" when the wrong digits are cleared
+        const char* code;   // the digits that open
+        bool logWinAtOnce;  // "Win" also when the right code is judged, not only a second later
+        bool logLose;       // "Lose" when the wrong digits are cleared
     };
     virtual const Rules& KeypadRules() const = 0;
     // The lock in the scenery, whose tap opens the panel.

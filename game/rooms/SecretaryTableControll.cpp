@@ -20,8 +20,8 @@ struct KeyOnTheDesk {
 constexpr KeyOnTheDesk kKeys[] = {
     {&SecretaryTableControll::KeyForConsul, "KeyForConsul", SavedKeys::EP2Item5Picked,
      "OffKeyForConsul", 5},
-    {&SecretaryTableControll::KeyForExit, "KeyForExit", SavedKeys::EP2Item6Picked,
-     "OffKeyForExit", 6},
+    {&SecretaryTableControll::KeyForExit, "KeyForExit", SavedKeys::EP2Item6Picked, "OffKeyForExit",
+     6},
 };
 }  // namespace
 

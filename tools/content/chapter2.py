@@ -591,7 +591,7 @@ def keypad(target_name):
     text = {"name": "CodeText", "components": [
         {"type": "RectTransform", "anchoredPosition": [0, 198], "sizeDelta": [320, 80]},
         {"type": "Text", "text": "", "fontSize": 56, "fontStyle": 1, "alignment": 4, "color": "#7FFFD4"}]}
-    return {"name": "Code", "components": [
+    return {"name": "Code", "active": False, "components": [
         {"type": "RectTransform", "anchoredPosition": [0, 40], "sizeDelta": [420, 560]},
         {"type": "Image", "sprite": "Chapter1/Keypad/KeypadPanel"}], "children": [text] + keys + [exit_]}
 
@@ -651,7 +651,7 @@ def make_scenes():
                         target("SecurDoorItem", -0.3, -0.4, 2.2, 3.1)], [down_arrow("SecurDoorDown")], canvas=[hint_button(6)])
     scene("SecurRoom", [bg("SecurRoomBackground", "SecurRoom"), target("SecurRoomMove", 0.4, 0.3, 1.8, 1.3)], [down_arrow("SecurRoomDown")])
 
-    screen = {"name": "Screen", "position": [0, 0, 0], "sprite": {"size": [12.0, 7.0], "color": [0.06, 0.13, 0.1, 1], "order": 50}, "children": []}
+    screen = {"name": "Screen", "position": [0, 0, 0], "active": False, "sprite": {"size": [12.0, 7.0], "color": [0.06, 0.13, 0.1, 1], "order": 50}, "children": []}
     # ten buttons spread over the screen, so finding the next one takes a look
     spots = [(-3.6, 1.6), (1.4, -1.3), (3.8, 1.5), (-1.2, -1.6), (0.2, 1.8), (-3.9, -1.4), (2.6, 0.2), (-2.2, 0.3), (4.2, -1.5), (-0.5, 0.1)]
     for n, (x, y) in enumerate(spots, start=1):

@@ -196,11 +196,12 @@ TEST_F(Episode2Navigation, DoorsWaitForTheirPuzzles) {
         const char* key;
         const char* target;
     };
-    const Case cases[] = {{"Hallway_Secur_Secretary", "SecretaryDoor", "SecretaryRoom", "SecretaryRoom"},
-                          {"SecurDoor", "SecurDoorItem", "SecurDoor", "SecurRoom"},
-                          {"SecretaryRoom", "ConsulDoor", "ConsulDoor", "ConsulRoom"},
-                          {"HallwayElectricShieldNight", "ShieldMoveRight", "HallwayElectricShieldNight",
-                           "Hallway_Ambry_Hall"}};
+    const Case cases[] = {
+        {"Hallway_Secur_Secretary", "SecretaryDoor", "SecretaryRoom", "SecretaryRoom"},
+        {"SecurDoor", "SecurDoorItem", "SecurDoor", "SecurRoom"},
+        {"SecretaryRoom", "ConsulDoor", "ConsulDoor", "ConsulRoom"},
+        {"HallwayElectricShieldNight", "ShieldMoveRight", "HallwayElectricShieldNight",
+         "Hallway_Ambry_Hall"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.door);
         SetKey(c.key, 0);
@@ -219,8 +220,12 @@ TEST_F(Episode2Navigation, DoorsWaitForTheirPuzzles) {
 TEST_F(Episode2Navigation, ShieldCloseUpHidesTheWayBackAndTheConsulsOfficeMarksItsHint) {
     SetKey("EP2Item1Picked", 1);
     Load("HallwayElectricShieldNight");
-    Play("expect pos ShieldMoveDown 0 -4 0\ntap Inventory\nwait 0.5\ntap Item1\ntap Shield\nframes 1");
-    Play("expect pos ShieldMoveDown -100 -4 0\ntap Exit\nframes 1\nexpect pos ShieldMoveDown 0 -4 0");
+    Play(
+        "expect pos ShieldMoveDown 0 -4 0\ntap Inventory\nwait 0.5\ntap Item1\ntap Shield\nframes "
+        "1");
+    Play(
+        "expect pos ShieldMoveDown -100 -4 0\ntap Exit\nframes 1\nexpect pos ShieldMoveDown 0 -4 "
+        "0");
     Play("tap ShieldMoveDown\nwait 0.3");
     EXPECT_EQ(Scene(), "ToiletExit");
     Load("ConsulRoom");
@@ -239,8 +244,10 @@ TEST_F(Episode2Navigation, ContinueOpensEveryViewOfTheEpisode) {
         Play("wait 0.5\ntry tap NoRateWindow\ntap continueGo\nwait 1.5");
         EXPECT_EQ(Scene(), view);
         for (const auto& line : log().Lines())
-            if (line.level == engine::LogLevel::Error && line.text.find("RemotePriority") == std::string::npos &&
-                line.text.find("WebRequest") == std::string::npos && line.text.find("Ads") == std::string::npos)
+            if (line.level == engine::LogLevel::Error &&
+                line.text.find("RemotePriority") == std::string::npos &&
+                line.text.find("WebRequest") == std::string::npos &&
+                line.text.find("Ads") == std::string::npos)
                 ADD_FAILURE() << line.text;
         EXPECT_NE(EP2InventoryController::instance(), nullptr);
         EXPECT_NE(Obj("Photos"), nullptr);
@@ -250,12 +257,21 @@ TEST_F(Episode2Navigation, ContinueOpensEveryViewOfTheEpisode) {
 
 TEST_F(Episode2Navigation, EveryArrowAndUseTargetIsInItsView) {
     std::set<std::pair<std::string, std::string>> wanted;
-    for (const auto& arrow : EP2MoveControll::EpisodeGraph().arrows) wanted.insert({arrow.view, arrow.object});
+    for (const auto& arrow : EP2MoveControll::EpisodeGraph().arrows)
+        wanted.insert({arrow.view, arrow.object});
     const std::pair<const char*, const char*> more[] = {
-        {"HallwayElectricShieldNight", "Shield"}, {"Print1", "MakeShot2"}, {"Print2", "MakeShot2"},
-        {"SecurDoor", "ScanItem"}, {"ExitRoom", "LockItem"}, {"HallDoor", "CalUse"}, {"HallDoor", "HallDoorUse"},
-        {"HallwayElectricShieldNight", "HintButton3"}, {"Ambry", "HintButton4"}, {"HallDoor", "HintButton5"},
-        {"SecurDoor", "HintButton6"}, {"SecretaryRoom", "HintButton7"}};
+        {"HallwayElectricShieldNight", "Shield"},
+        {"Print1", "MakeShot2"},
+        {"Print2", "MakeShot2"},
+        {"SecurDoor", "ScanItem"},
+        {"ExitRoom", "LockItem"},
+        {"HallDoor", "CalUse"},
+        {"HallDoor", "HallDoorUse"},
+        {"HallwayElectricShieldNight", "HintButton3"},
+        {"Ambry", "HintButton4"},
+        {"HallDoor", "HintButton5"},
+        {"SecurDoor", "HintButton6"},
+        {"SecretaryRoom", "HintButton7"}};
     for (const auto& [view, object] : more) wanted.insert({view, object});
     std::string loaded;
     for (const auto& [view, object] : wanted) {

@@ -60,7 +60,8 @@ TEST_F(RoomsShield, AWrongSwitchResetsTheAttempt) {
         int count;
         const char* on;  // switches standing on afterwards
     };
-    const Case cases[] = {{"1", 0, ""}, {"32", 0, ""}, {"31", 2, "31"}, {"311", 2, "31"}, {"3", 1, "3"}};
+    const Case cases[] = {
+        {"1", 0, ""}, {"32", 0, ""}, {"31", 2, "31"}, {"311", 2, "31"}, {"3", 1, "3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.presses);
         Shield()->Clear();
@@ -85,8 +86,9 @@ TEST_F(RoomsShield, AWrongThirdSwitchLogsAndResetsAndExitKeepsTheAttempt) {
     EXPECT_TRUE(Active("Button3Down"));
     // Exit closes the close-up and keeps switches 3 and 1 on; the key opens it again
     Press("31");
-    Play("tap Exit\nexpect pos ElectricShield 0 -100 0\ntap Inventory\nwait 0.5\ntap Item1\n"
-         "tap-at 300 600\nwait 0.5\ntap Shield");
+    Play(
+        "tap Exit\nexpect pos ElectricShield 0 -100 0\ntap Inventory\nwait 0.5\ntap Item1\n"
+        "tap-at 300 600\nwait 0.5\ntap Shield");
     EXPECT_TRUE(Active("Button3Up"));
     EXPECT_TRUE(Active("Button1Up"));
     EXPECT_EQ(Shield()->TouchCount, 2);
