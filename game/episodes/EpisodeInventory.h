@@ -73,6 +73,8 @@ public:
     engine::GameObject* Slot(std::string_view name) const;
     // Hides the selection marker.
     void HideMarker();
+    // Nothing selected: no Target, the marker hidden.
+    void ClearSelection();
     // Plays a clip on the inventory's own source.
     void PlayClip(const std::shared_ptr<engine::AudioClip>& clip);
 
@@ -93,6 +95,8 @@ private:
     engine::GameObject* FindPart(std::string_view name) const;
     void Anchor();
     void Select();
+    // A tap on item `tapped` (index) while its partner is the selection: true once combined.
+    bool Combine(int tapped);
     void Use();
 
     std::vector<engine::Ref<engine::GameObject>> _items;

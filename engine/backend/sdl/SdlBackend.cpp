@@ -258,6 +258,10 @@ bool SdlBackend::RenderFrame(bool force) {
     if (!force && !_dirty && hash == _lastHash) return false;
     _draw->Draw(items, background);
     SDL_RenderPresent(_renderer);
+    if (Engine* engine = Engine::Current(); engine && engine->activeSceneName() != _drawnScene) {
+        _drawnScene = engine->activeSceneName();
+        _draw->ReleaseUnused(items);
+    }
     _lastHash = hash;
     _dirty = false;
     ++_presented;
