@@ -49,7 +49,7 @@ void EpisodeInventory::Start() {
 
     Target.Reset();
     CurrentItem = FindPart(kMarker);
-    if (CurrentItem) CurrentItem->SetActive(false);
+    HideMarker();
 
     _items.clear();
     for (const InventoryItem& item : config.items) _items.emplace_back(FindPart(item.object));
@@ -120,11 +120,31 @@ void EpisodeInventory::Select() {
     for (size_t i = 0; i < _items.size(); ++i) {
         engine::GameObject* item = _items[i].Get();
         if (!item || !item->activeSelf() || !engine::Taps::Contains(item, point)) continue;
+        if (Craft(static_cast<int>(i))) return;
         if (engine::GameObject* slot = Slot(config.items[i].slot); slot && CurrentItem)
             CurrentItem->transform().SetPosition(slot->transform().position());
         if (CurrentItem) CurrentItem->SetActive(true);
         Target = item;
     }
+}
+
+bool EpisodeInventory::Craft(int tapped) {
+    engine::GameObject* selected = Target.Get();
+    if (!selected || !selected->activeSelf()) return false;
+    for (const InventoryCraft& craft : Config().crafts) {
+        const int other = tapped == craft.first ? craft.second
+                          : tapped == craft.second ? craft.first
+                                                   : -1;
+        if (other < 0 || other >= static_cast<int>(_items.size())) continue;
+        if (_items[other].Get() != selected) continue;
+        craft.craft(*this);
+        return true;
+    }
+    return false;
+}
+
+bool EpisodeInventory::UsedPressThisFrame() const {
+    return _usedPressFrame == engine::Time::frameCount();
 }
 
 void EpisodeInventory::Use() {
@@ -138,7 +158,9 @@ void EpisodeInventory::Use() {
             if (rule.allowed && !rule.allowed()) break;
             engine::GameObject* target = engine::GameObject::Find(rule.targets[k]);
             if (!target || !engine::Taps::IsTapped(target)) continue;
+            _usedPressFrame = engine::Time::frameCount();
             rule.use(*this, static_cast<int>(k));
+            return;
         }
     }
 }
@@ -153,6 +175,7 @@ void EpisodeInventory::Check(int number) {
     const InventoryItem& item = config.items[number - 1];
     engine::PlayerPrefs::SetInt(item.key, 1);
     if (!config.givenFlag.empty()) engine::PlayerPrefs::SetInt(config.givenFlag, 1);
+    if (config.giveClearsSelection) ClearSelection();
     engine::GameObject* obj = Item(number);
     if (!obj) return;
     obj->SetActive(true);
@@ -173,7 +196,16 @@ engine::GameObject* EpisodeInventory::Slot(std::string_view name) const {
 }
 
 void EpisodeInventory::HideMarker() {
-    if (CurrentItem) CurrentItem->SetActive(false);
+    if (!CurrentItem) return;
+    if (const auto& at = Config().markerHiddenAt)
+        CurrentItem->transform().SetPosition(*at);
+    else
+        CurrentItem->SetActive(false);
+}
+
+void EpisodeInventory::ClearSelection() {
+    Target.Reset();
+    HideMarker();
 }
 
 void EpisodeInventory::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
