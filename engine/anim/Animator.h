@@ -6,8 +6,8 @@
 // (standing still at time scale 0) or, with updateMode 1, real time. A looping clip wraps; a
 // non-looping one applies its last keys once when it ends and then leaves the properties alone.
 // Track targets are looked up when their state is entered. Activating the object again restarts
-// the current state's clip from time 0 (an explosion shown anew plays anew). No blending, no transitions with
-// durations, no events.
+// the current state's clip from time 0 (an explosion shown anew plays anew). No blending, no
+// transitions with durations, no events.
 //
 // Scene JSON: {"type": "Animator", "updateMode": 0, "parameters": {"dark": false},
 //              "states": [{"name": "Dark", "when": {"dark": true}, "clip": {...}},

@@ -39,11 +39,12 @@ void UseUp(EpisodeInventory& inv, int index) {
 
 // A radio part used on the radio: fitted, and gone from the panel.
 InventoryUseRule RadioPart(int item, const char* partKey) {
-    return {item, "TableRadio", {"TableRadioItem"}, {}, [item, partKey](EpisodeInventory& inv, int) {
-                inv.PlayClip(Ep3(inv).Сonnect3ItemClip);
-                PlayerPrefs::SetInt(partKey, 1);
-                UseUp(inv, item);
-            }};
+    return {
+        item, "TableRadio", {"TableRadioItem"}, {}, [item, partKey](EpisodeInventory& inv, int) {
+            inv.PlayClip(Ep3(inv).Сonnect3ItemClip);
+            PlayerPrefs::SetInt(partKey, 1);
+            UseUp(inv, item);
+        }};
 }
 
 bool DoorStands() {
@@ -93,12 +94,12 @@ InventoryConfig MakeConfig() {
                {"Item8", SavedKeys::EP3Item8Picked, "Item3SlotPos"},
                {"Item9", SavedKeys::EP3Item9Picked, "Item1SlotPos"}};
     c.slots = {"Item1SlotPos", "Item2SlotPos", "Item3SlotPos", "Item4SlotPos", "Item5SlotPos"};
-    c.views = {"ExitDoorClosed", "ExitStairs", "Hallway3",  "Lab1",       "Lab1Left",
-               "Lab1Right",      "Lab2",       "Lab2Left",  "Lab2Right",  "Lab3",
-               "Lab3Door",       "Lab3Left",   "Lab3Right", "LabHallwayLeft",
-               "LabHallwayMiddle", "LabHallwayRight", "Roof1", "Roof2",   "Room1",
-               "Room1Door",      "Room1Left",  "Room1Right", "Room2",     "Room2Left",
-               "Room2Right",     "Start1",     "Start2",    "Start3",     "TableRadio"};
+    c.views = {"ExitDoorClosed",  "ExitStairs", "Hallway3",  "Lab1",           "Lab1Left",
+               "Lab1Right",       "Lab2",       "Lab2Left",  "Lab2Right",      "Lab3",
+               "Lab3Door",        "Lab3Left",   "Lab3Right", "LabHallwayLeft", "LabHallwayMiddle",
+               "LabHallwayRight", "Roof1",      "Roof2",     "Room1",          "Room1Door",
+               "Room1Left",       "Room1Right", "Room2",     "Room2Left",      "Room2Right",
+               "Start1",          "Start2",     "Start3",    "TableRadio"};
     c.uses = {
         RadioPart(Headphones, SavedKeys::HeadphonesItemPart),
         RadioPart(Microphone, SavedKeys::MicroItemPart),
@@ -171,15 +172,18 @@ engine::Routine EP3InventoryController::Lab3DoorCanOpen() {
 }
 
 void EP3InventoryController::BeforeSelection() {
-    if (engine::Application::isDevelopmentBuild() && engine::Input::GetKeyDown(engine::KeyCode::Space))
+    if (engine::Application::isDevelopmentBuild() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Space))
         shell::SavedGame::EraseEverything();
 
     const std::string& scene = engine::SceneManager::GetActiveSceneName();
     if (scene == "Room1Door") {
         if (engine::GameObject* door = rooms::ViewObjects::Find(kWho, "Door")) {
             const int open = PlayerPrefs::GetInt(SavedKeys::EP3DoorOpen);
-            if (open == 1) Place(door, {-100, 0, 0});
-            else Place(door, {0.09f, 0, 0});
+            if (open == 1)
+                Place(door, {-100, 0, 0});
+            else
+                Place(door, {0.09f, 0, 0});
         }
         return;
     }

@@ -132,7 +132,7 @@ bool EpisodeInventory::Craft(int tapped) {
     engine::GameObject* selected = Target.Get();
     if (!selected || !selected->activeSelf()) return false;
     for (const InventoryCraft& craft : Config().crafts) {
-        const int other = tapped == craft.first ? craft.second
+        const int other = tapped == craft.first    ? craft.second
                           : tapped == craft.second ? craft.first
                                                    : -1;
         if (other < 0 || other >= static_cast<int>(_items.size())) continue;

@@ -77,7 +77,8 @@ void EpisodeMoveControll::LateUpdate() {
     // (placing or lighting the bomb under an arrow) moves nowhere, whichever ran first.
     std::vector<const NavigationArrow*> tapped;
     tapped.swap(_tapped);
-    if (auto* inventory = GetComponent<EpisodeInventory>(); inventory && inventory->UsedPressThisFrame())
+    if (auto* inventory = GetComponent<EpisodeInventory>();
+        inventory && inventory->UsedPressThisFrame())
         return;
     for (const NavigationArrow* arrow : tapped) {
         if (arrow->onTap) arrow->onTap();

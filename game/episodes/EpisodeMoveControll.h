@@ -11,8 +11,8 @@
 // screen darkens ("dark" on the animator of "DarkEffect"), 0.1 s of game time later "Loading
 // scene: N" is logged and the view loads, at once for the graph's cell-block numbers, otherwise
 // in the callback of the ads facade's interstitial; the graph's loading-screen numbers open the
-// loading screen just before their scene is requested. Other components start a move the same way: set
-// `currentLevel` on the controller of "Inventory" and start LoadLevelWithDarkEffect.
+// loading screen just before their scene is requested. Other components start a move the same
+// way: set `currentLevel` on the controller of "Inventory" and start LoadLevelWithDarkEffect.
 //
 // It lives on the episode's surviving "Inventory" object. Does not: keep state across views
 // beyond the move in progress, or decide when the episode ends (the inventory does).

@@ -34,7 +34,7 @@ struct InventoryUseRule {
 // Two items combined in the open panel: tapping either while the other is the selection (both
 // shown) runs `craft` and the tap selects nothing.
 struct InventoryCraft {
-    int first = 0;   // indices into InventoryConfig::items
+    int first = 0;  // indices into InventoryConfig::items
     int second = 0;
     std::function<void(EpisodeInventory&)> craft;
 };

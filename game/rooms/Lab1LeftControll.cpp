@@ -6,7 +6,8 @@
 namespace cellbreak::rooms {
 
 const KeyedPickUp& Lab1LeftControll::Row() const {
-    static const KeyedPickUp row{"Lab1LeftControll", "Handle", shell::SavedKeys::EP3Item7Picked, 7, "OffHandle"};
+    static const KeyedPickUp row{"Lab1LeftControll", "Handle", shell::SavedKeys::EP3Item7Picked, 7,
+                                 "OffHandle"};
     return row;
 }
 

@@ -6,7 +6,8 @@
 namespace cellbreak::rooms {
 
 const KeyedPickUp& Lab2LeftControll::Row() const {
-    static const KeyedPickUp row{"Lab2LeftControll", "Lighter", shell::SavedKeys::EP3Item6Picked, 6, "OffLighter"};
+    static const KeyedPickUp row{"Lab2LeftControll", "Lighter", shell::SavedKeys::EP3Item6Picked, 6,
+                                 "OffLighter"};
     return row;
 }
 

@@ -6,7 +6,8 @@
 namespace cellbreak::rooms {
 
 const KeyedPickUp& Lab2RightControll::Row() const {
-    static const KeyedPickUp row{"Lab2RightControll", "Timer", shell::SavedKeys::EP3Item5Picked, 5, "OffTimer"};
+    static const KeyedPickUp row{"Lab2RightControll", "Timer", shell::SavedKeys::EP3Item5Picked, 5,
+                                 "OffTimer"};
     return row;
 }
 

@@ -6,7 +6,8 @@
 namespace cellbreak::rooms {
 
 const KeyedPickUp& Room1LeftControll::Row() const {
-    static const KeyedPickUp row{"Room1LeftControll", "Microphone", shell::SavedKeys::EP3Item3Picked, 3, "OffMicrophone"};
+    static const KeyedPickUp row{"Room1LeftControll", "Microphone",
+                                 shell::SavedKeys::EP3Item3Picked, 3, "OffMicrophone"};
     return row;
 }
 

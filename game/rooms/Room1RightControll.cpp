@@ -6,7 +6,8 @@
 namespace cellbreak::rooms {
 
 const KeyedPickUp& Room1RightControll::Row() const {
-    static const KeyedPickUp row{"Room1RightControll", "Battery", shell::SavedKeys::EP3Item4Picked, 4, "OffBattery"};
+    static const KeyedPickUp row{"Room1RightControll", "Battery", shell::SavedKeys::EP3Item4Picked,
+                                 4, "OffBattery"};
     return row;
 }
 

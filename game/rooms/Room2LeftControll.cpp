@@ -6,7 +6,8 @@
 namespace cellbreak::rooms {
 
 const KeyedPickUp& Room2LeftControll::Row() const {
-    static const KeyedPickUp row{"Room2LeftControll", "Axe", shell::SavedKeys::EP3Item2Picked, 2, "OffAxe"};
+    static const KeyedPickUp row{"Room2LeftControll", "Axe", shell::SavedKeys::EP3Item2Picked, 2,
+                                 "OffAxe"};
     return row;
 }
 

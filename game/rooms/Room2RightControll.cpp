@@ -6,7 +6,8 @@
 namespace cellbreak::rooms {
 
 const KeyedPickUp& Room2RightControll::Row() const {
-    static const KeyedPickUp row{"Room2RightControll", "Headphones", shell::SavedKeys::EP3Item1Picked, 1, "OffHeadphones"};
+    static const KeyedPickUp row{"Room2RightControll", "Headphones",
+                                 shell::SavedKeys::EP3Item1Picked, 1, "OffHeadphones"};
     return row;
 }
 

@@ -9,7 +9,8 @@
 namespace cellbreak::rooms {
 
 engine::GameObject* ViewObjects::Find(std::string_view who, std::string_view name) {
-    if (engine::GameObject* obj = engine::GameObject::FindInScenesIncludingInactive(name)) return obj;
+    if (engine::GameObject* obj = engine::GameObject::FindInScenesIncludingInactive(name))
+        return obj;
     // Controllers look some objects up every frame: one line per visit of a view and name.
     static std::string reportedView;
     static std::set<std::string, std::less<>> reported;
