@@ -129,9 +129,13 @@ engine::Ref<EpisodeInventory>& EP3InventoryController::Registered() const {
     return _instance;
 }
 
-const InventoryConfig& EP3InventoryController::Config() const {
+const InventoryConfig& EP3InventoryController::EpisodeConfig() {
     static const InventoryConfig config = MakeConfig();
     return config;
+}
+
+const InventoryConfig& EP3InventoryController::Config() const {
+    return EpisodeConfig();
 }
 
 void EP3InventoryController::Start() {

@@ -45,6 +45,8 @@ public:
     static EP3InventoryController* instance();
     // Episode 3's table.
     const InventoryConfig& Config() const override;
+    // The same table, without a controller (tests, tools).
+    static const InventoryConfig& EpisodeConfig();
 
     // Give item N (1 headphones ... 8 dynamite): key "EP3ItemNPicked" = 1, shown on its slot.
     void Check1() { Check(1); }
