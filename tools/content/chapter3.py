@@ -305,6 +305,7 @@ RADIO_WINDOWS = [(1.6, 1.9), (-2.2, -1.8), (3.4, 3.9)]
 RADIO_START = [3.0, -0.6, 4.15]  # the needles' local x when the view opens
 PANEL_W, PANEL_H = 12.6, 6.6  # world units of the close-up panel, centred at (0, 0.3)
 PANEL_Y = 0.3
+RADIO_SCALE = 0.85
 
 
 def radio_panel_svg():
@@ -404,8 +405,8 @@ def bg_start1():
     s = room()
     s += window(560, 210, 220, 170, bars=True)
     # a hospital-like bed on the left, a locker on the right
-    s += rect(120, 470, 420, 70, "#f6f8f8", 5, 10) + rect(120, 430, 120, 60, "#ffffff", 5, 20)
-    s += rect(130, 540, 20, 120, STEEL, 4) + rect(510, 540, 20, 120, STEEL, 4)
+    s += rect(250, 470, 380, 70, "#f6f8f8", 5, 10) + rect(250, 430, 120, 60, "#ffffff", 5, 20)
+    s += rect(260, 540, 20, 120, STEEL, 4) + rect(600, 540, 20, 120, STEEL, 4)
     s += rect(1330, 200, 200, 420, "#b7c6c9", 5, 6) + line(1430, 210, 1430, 610, 4)
     s += door(900, 250, 190, 310, sign=None)
     return s + vignette()
@@ -728,9 +729,14 @@ def bg_roof1():
     s += poly([(0, 520), (W, 520), (W, 540), (0, 540)], "#3a4448", 3)
     # the stair head's door we came from, the roof's far edge
     s += rect(80, 260, 360, 300, "#9aa5a8", 5) + rect(170, 330, 150, 230, "#2a3336", 4)
-    s += rect(1220, 400, 250, 140, "#8f9a99", 5)  # air vents
-    for i in range(4):
-        s += line(1240 + i * 60, 420, 1240 + i * 60, 520, 6, "#5a6468")
+    s += rect(1300, 170, 300, 360, "#7f8a89", 5)  # the upper roof with the helipad
+    for i in range(7):
+        s += line(1080, 520 - i * 50, 1150, 520 - i * 50, 6, STEEL)
+    s += line(1080, 540, 1080, 160, 8, STEEL) + line(1150, 540, 1150, 160, 8, STEEL)
+    s += line(1450, 170, 1450, 60, 6, STEEL_DARK)  # the helipad's wind sock
+    s += path("M1450,62 l90,14 l0,26 l-90,12 z", "#f28c28", 4)
+    s += rect(1200, 440, 70, 100, "#8f9a99", 5)  # an air vent
+    s += line(1215, 460, 1255, 460, 5, "#5a6468") + line(1215, 490, 1255, 490, 5, "#5a6468")
     return s + vignette()
 
 
@@ -920,8 +926,9 @@ SHARED = [{"prefab": "EP3Inventory"}, {"prefab": "DarkEffect"}, {"prefab": "Paus
 
 BG_SIZE = (22, 10)
 DOWN = (0, -4.1)
-LEFT = (-5.3, -3.1)
-RIGHT = (5.3, -3.1)
+# Side arrows stand above the remark bubble and left of the inventory panel on a 4:3 screen.
+LEFT = (-5.0, -1.2)
+RIGHT = (5.0, -1.2)
 
 
 def view(name, background, contents, extra=None):
@@ -945,8 +952,11 @@ def radio_close_up():
         children.append(obj(f"RadioLightGreen{k}", (-5.45, row - PANEL_Y - 0.33), "Chapter3/Radio/LampGreen",
                             (0.5, 0.5), 84, active=False))
     children.append(obj("RadioClose", (5.3, 3.55 - PANEL_Y), "Chapter3/Radio/Close", (0.9, 0.9), 85))
-    return obj("RadioItem", (0, PANEL_Y), active=False, children=children,
-               components=[{"type": "AudioSource", "playOnAwake": False}])
+    close_up = obj("RadioItem", (0, PANEL_Y), active=False, children=children,
+                   components=[{"type": "AudioSource", "playOnAwake": False}])
+    # Small enough for a 4:3 screen; the needles' local x (the tuning) is not scaled.
+    close_up["scale"] = RADIO_SCALE
+    return close_up
 
 
 def door_display(name, type_):
@@ -993,9 +1003,9 @@ def scenes():
     ], [arrow("Room1DoorDown", *DOWN, "down")])
     S["Room1"] = view("Room1", "Room1", [], [
         arrow("Room1Left", *LEFT, "left"), arrow("Room1Right", *RIGHT, "right"), arrow("Room1Down", *DOWN, "down")])
-    S["Room1Left"] = view("Room1Left", "Room1Left", [item("Microphone", 2.3, -0.2, "Microphone")],
+    S["Room1Left"] = view("Room1Left", "Room1Left", [item("Microphone", 2.3, 0.0, "Microphone", 1.9)],
                           [arrow("Room1LeftDown", *DOWN, "down"), controller("Room1LeftControll", "Room1LeftControll")])
-    S["Room1Right"] = view("Room1Right", "Room1Right", [item("Battery", 0.9, 0.45, "Battery", 1.3)],
+    S["Room1Right"] = view("Room1Right", "Room1Right", [item("Battery", 0.9, 0.6, "Battery", 1.5)],
                            [arrow("Room1RightDown", *DOWN, "down"), controller("Room1RightControll", "Room1RightControll")])
     S["Room2"] = view("Room2", "Room2", [], [
         arrow("Room2Left", *LEFT, "left"), arrow("Room2Right", *RIGHT, "right"), arrow("Room2Down", *DOWN, "down")])
@@ -1014,9 +1024,9 @@ def scenes():
         arrow("LabHallwayRightDown", *DOWN, "down"), arrow("LabHallwayRightEnter", 0, 0.3, "up")])
     S["Lab2"] = view("Lab2", "Lab2", [], [
         arrow("Lab2Down", *DOWN, "down"), arrow("Lab2LeftEnter", *LEFT, "left"), arrow("Lab2RightEnter", *RIGHT, "right")])
-    S["Lab2Left"] = view("Lab2Left", "Lab2Left", [item("Lighter", -2.6, -0.35, "Lighter", 1.3)],
+    S["Lab2Left"] = view("Lab2Left", "Lab2Left", [item("Lighter", -2.6, -0.2, "Lighter", 1.5)],
                          [arrow("Lab2LeftDown", *DOWN, "down"), controller("Lab2LeftControll", "Lab2LeftControll")])
-    S["Lab2Right"] = view("Lab2Right", "Lab2Right", [item("Timer", -1.2, -0.4, "Timer", 1.6)],
+    S["Lab2Right"] = view("Lab2Right", "Lab2Right", [item("Timer", -1.2, -0.2, "Timer", 1.9)],
                           [arrow("Lab2RightDown", *DOWN, "down"), controller("Lab2RightControll", "Lab2RightControll")])
     S["Lab3Door"] = view("Lab3Door", "Lab3Door", [
         obj("Lab3DoorEnter", (0, -0.2), "Chapter3/Props/Lab3DoorClosed", (4.2, 5.2), 3),
@@ -1034,7 +1044,7 @@ def scenes():
     ], [arrow("Lab3RightDown", *DOWN, "down"), controller("Lab3RightControll", "Lab3RightControll")])
     S["Lab1"] = view("Lab1", "Lab1", [], [
         arrow("Lab1Down", *DOWN, "down"), arrow("Lab1Left", *LEFT, "left"), arrow("Lab1Right", *RIGHT, "right")])
-    S["Lab1Left"] = view("Lab1Left", "Lab1Left", [item("Handle", 2.2, -0.5, "Handle", 1.4)],
+    S["Lab1Left"] = view("Lab1Left", "Lab1Left", [item("Handle", 2.2, -0.3, "Handle", 1.8)],
                          [arrow("Lab1LeftDown", *DOWN, "down"), controller("Lab1LeftControll", "Lab1LeftControll")])
     S["Lab1Right"] = view("Lab1Right", "Lab1Right", [], [arrow("Lab1RightDown", *DOWN, "down")])
 
@@ -1053,7 +1063,7 @@ def scenes():
         explosion,
     ], [arrow("ExitDoorCloseDown", *DOWN, "down"), hint_canvas(10)])
     S["ExitStairs"] = view("ExitStairs", "ExitStairs", [], [arrow("ExitDoor", 0, 2.2, "up")])
-    S["Roof1"] = view("Roof1", "Roof1", [], [arrow("Roof1Enter", 3.8, -1.2, "right")])
+    S["Roof1"] = view("Roof1", "Roof1", [], [arrow("Roof1Enter", 3.87, 0.6, "up")])
     S["Roof2"] = view("Roof2", "Roof2", [], [arrow("Roof2Enter", 0, -2.3, "up")])
     return S
 
