@@ -71,6 +71,12 @@ GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
+GameObject* Engine::FindInScenes(std::string_view name) const {
+    for (auto& obj : _objects)
+        if (!obj->_destroyed && obj->_sceneIndex >= 0 && obj->_name == name) return obj.get();
+    return nullptr;
+}
+
 void Engine::RefreshComponent(Component* c) {
     if (c->_destroyed) return;
     GameObject& go = *c->_gameObject;

@@ -70,6 +70,8 @@ public:
     // Every object in hierarchy order, destroyed ones included until the end of the frame.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
     GameObject* Find(std::string_view name, bool includeInactive) const;
+    // First object of that name in the loaded scenes, the survivors left out, inactive included.
+    GameObject* FindInScenes(std::string_view name) const;
 
     // --- scenes ---
     void SetSceneProvider(std::shared_ptr<ISceneProvider> provider) { _sceneProvider = std::move(provider); }

@@ -66,6 +66,10 @@ GameObject* GameObject::Find(std::string_view name) { return Engine::Get().Find(
 
 GameObject* GameObject::FindIncludingInactive(std::string_view name) { return Engine::Get().Find(name, true); }
 
+GameObject* GameObject::FindInScenesIncludingInactive(std::string_view name) {
+    return Engine::Get().FindInScenes(name);
+}
+
 void GameObject::MarkDestroyed() {
     if (_destroyed) return;
     _destroyed = true;

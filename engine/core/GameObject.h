@@ -87,6 +87,9 @@ public:
     static GameObject* Find(std::string_view name);
     // First object of that name, inactive ones included (used by tools and scripts).
     static GameObject* FindIncludingInactive(std::string_view name);
+    // First object of that name in the loaded scenes, inactive ones included, the survivors
+    // left out (a view's own object, never a same-named part of a surviving panel).
+    static GameObject* FindInScenesIncludingInactive(std::string_view name);
     // Marks obj and its children destroyed; removal at the end of the frame.
     static void Destroy(GameObject* obj);
     // Marks one component destroyed.

@@ -145,10 +145,10 @@ InventoryConfig MakeConfig() {
         {4, "SecretaryRoom", {"ConsulDoor"}, ConsulDoorLocked, UnlockConsulDoor},
         {5, "ExitRoom", {"LockItem"}, {}, UnlockExit},
     };
-    c.combinations = {{1, 3, [](EpisodeInventory& inv) { Ep2(inv).Check7(); }}};
+    c.crafts = {{1, 3, [](EpisodeInventory& inv) { Ep2(inv).Check7(); }}};
     c.panelOrder = 8;
     c.markerHiddenAt = kOffScreen;
-    c.givingClearsSelection = true;
+    c.giveClearsSelection = true;
     c.opensWhileSettling = true;
     return c;
 }

@@ -52,7 +52,7 @@ void EpisodeInventory::Start() {
 
     Target.Reset();
     CurrentItem = FindPart(kMarker);
-    if (CurrentItem) CurrentItem->SetActive(false);
+    HideMarker();
 
     _items.clear();
     for (const InventoryItem& item : config.items) _items.emplace_back(FindPart(item.object));
@@ -132,7 +132,7 @@ void EpisodeInventory::Select() {
     for (size_t i = 0; i < _items.size(); ++i) {
         engine::GameObject* item = _items[i].Get();
         if (!item || !item->activeSelf() || !engine::Taps::Contains(item, point)) continue;
-        if (Combine(static_cast<int>(i))) return;  // the tap made a new item; nothing selected
+        if (Craft(static_cast<int>(i))) return;
         if (engine::GameObject* slot = Slot(config.items[i].slot); slot && CurrentItem)
             CurrentItem->transform().SetPosition(slot->transform().position());
         if (CurrentItem) CurrentItem->SetActive(true);
@@ -140,17 +140,23 @@ void EpisodeInventory::Select() {
     }
 }
 
-bool EpisodeInventory::Combine(int tapped) {
-    const InventoryConfig& config = Config();
-    for (const InventoryCombination& c : config.combinations) {
-        const int other = tapped == c.first ? c.second : tapped == c.second ? c.first : -1;
-        if (other < 0) continue;
-        engine::GameObject* selected = Item(other + 1);
-        if (!selected || Target.Get() != selected) continue;
-        c.combine(*this);
+bool EpisodeInventory::Craft(int tapped) {
+    engine::GameObject* selected = Target.Get();
+    if (!selected || !selected->activeSelf()) return false;
+    for (const InventoryCraft& craft : Config().crafts) {
+        const int other = tapped == craft.first    ? craft.second
+                          : tapped == craft.second ? craft.first
+                                                   : -1;
+        if (other < 0 || other >= static_cast<int>(_items.size())) continue;
+        if (_items[other].Get() != selected) continue;
+        craft.craft(*this);
         return true;
     }
     return false;
+}
+
+bool EpisodeInventory::UsedPressThisFrame() const {
+    return _usedPressFrame == engine::Time::frameCount();
 }
 
 void EpisodeInventory::Use() {
@@ -164,7 +170,9 @@ void EpisodeInventory::Use() {
             if (rule.allowed && !rule.allowed()) break;
             engine::GameObject* target = engine::GameObject::Find(rule.targets[k]);
             if (!target || !engine::Taps::IsTapped(target)) continue;
+            _usedPressFrame = engine::Time::frameCount();
             rule.use(*this, static_cast<int>(k));
+            return;
         }
     }
 }
@@ -179,7 +187,7 @@ void EpisodeInventory::Check(int number) {
     const InventoryItem& item = config.items[number - 1];
     engine::PlayerPrefs::SetInt(item.key, 1);
     if (!config.givenFlag.empty()) engine::PlayerPrefs::SetInt(config.givenFlag, 1);
-    if (config.givingClearsSelection) ClearSelection();
+    if (config.giveClearsSelection) ClearSelection();
     engine::GameObject* obj = Item(number);
     if (!obj) return;
     obj->SetActive(true);

@@ -31,12 +31,12 @@ struct InventoryUseRule {
     std::function<void(EpisodeInventory&, int target)> use;
 };
 
-// Two items that make a third: tapping one in the open panel while the other is the selection
-// runs `combine` instead of selecting.
-struct InventoryCombination {
+// Two items combined in the open panel: tapping either while the other is the selection (both
+// shown) runs `craft` and the tap selects nothing.
+struct InventoryCraft {
     int first = 0;  // indices into InventoryConfig::items
     int second = 0;
-    std::function<void(EpisodeInventory&)> combine;
+    std::function<void(EpisodeInventory&)> craft;
 };
 
 struct InventoryConfig {
@@ -44,7 +44,11 @@ struct InventoryConfig {
     std::vector<std::string> slots;  // every slot object of the panel
     std::vector<std::string> views;  // the episode's scenes; anywhere else the inventory ends
     std::vector<InventoryUseRule> uses;
-    std::vector<InventoryCombination> combinations;
+    std::vector<InventoryCraft> crafts;
+    // Where the hidden selection marker stands; none = the marker is deactivated instead.
+    std::optional<engine::Vec3> markerHiddenAt;
+    // Giving an item also clears the selection (no Target, marker hidden).
+    bool giveClearsSelection = false;
     // Saved flag written when the inventory starts ("" = none).
     std::string startedFlag;
     // Written = 1 whenever an item is given ("" = none).
@@ -57,10 +61,6 @@ struct InventoryConfig {
     float settleSeconds = 0.4f;
     // Drawing order of the panel's own picture (unset: as the prefab has it).
     std::optional<int> panelOrder;
-    // Where a hidden selection marker stands (unset: it is deactivated instead).
-    std::optional<engine::Vec3> markerHiddenAt;
-    // Giving an item also clears the selection.
-    bool givingClearsSelection = false;
     // A press on the closed panel opens it also while the items still take taps (the 0.4 s after
     // closing); otherwise such a press is ignored.
     bool opensWhileSettling = false;

@@ -1,5 +1,6 @@
 #include "game/rooms/ViewObjects.h"
 
+#include <set>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,12 +10,26 @@
 
 namespace cellbreak::rooms {
 
+engine::GameObject* ViewObjects::Find(std::string_view who, std::string_view name) {
+    if (engine::GameObject* obj = engine::GameObject::FindInScenesIncludingInactive(name))
+        return obj;
+    // Controllers look some objects up every frame: one line per visit of a view and name.
+    static std::string reportedView;
+    static std::set<std::string, std::less<>> reported;
+    const std::string& view = engine::SceneManager::GetActiveSceneName();
+    if (view != reportedView) {
+        reportedView = view;
+        reported.clear();
+    }
+    if (reported.insert(std::string(name)).second) {
+        const std::string where = who.empty() ? "View \"" : std::string(who) + ": view \"";
+        engine::Log::Error(where + view + "\" has no object \"" + std::string(name) + "\"");
+    }
+    return nullptr;
+}
+
 engine::GameObject* Required(const char* name) {
-    engine::GameObject* obj = engine::GameObject::FindIncludingInactive(name);
-    if (!obj)
-        engine::Log::Error("View \"" + engine::SceneManager::GetActiveSceneName() +
-                           "\" has no object \"" + name + "\"");
-    return obj;
+    return ViewObjects::Find("", name);
 }
 
 void ApplyOpenPicture(engine::GameObject* background1, engine::GameObject* background2, int value) {
