@@ -129,6 +129,38 @@ def desk(x, y, w=3.2, h=1.0):
             rect(x - w * 0.28, y - h / 2 - 0.1, w * 0.3, h * 0.7, "#4a3224", rx=4, sw=3)]
 
 
+def night_window(x, y, w, h):
+    """A window onto the night: dark sky, the moon, a few stars, wooden mullions."""
+    out = [rect(x, y, w + 0.2, h + 0.2, "#3b2a20"), rect(x, y, w, h, "#0d1a33"),
+           circle(x + w * 0.25, y + h * 0.22, min(w, h) * 0.12, "#f4f1de", sw=3)]
+    for i, (sx, sy) in enumerate(((-0.3, 0.35), (0.05, 0.1), (0.3, 0.3), (-0.1, -0.3), (0.32, -0.15))):
+        out.append(circle(x + sx * w, y + sy * h, 0.025, "#f4f1de", sw=0))
+    out += [rect(x, y, 0.08, h, "#3b2a20", sw=2), rect(x, y, w, 0.08, "#3b2a20", sw=2),
+            rect(x, y - h / 2 - 0.12, w + 0.4, 0.12, "#5a3d2b", sw=3)]
+    return out
+
+
+def wallpaper(x0=300, y0=160, x1=1230, y1=640, colour="#000", step=46, opacity=0.12):
+    return [f'<rect x="{gx}" y="{y0}" width="{step // 2}" height="{y1 - y0}" fill="{colour}" opacity="{opacity}"/>'
+            for gx in range(x0, x1 - step // 2, step)]
+
+
+def bankers_lamp(x, y):
+    """The embassy's green desk lamp, lit."""
+    return [circle(x, y + 0.1, 1.1, "url(#lampGlow)", sw=0), rect(x, y - 0.55, 0.7, 0.12, "url(#brass)", sw=3),
+            rect(x, y - 0.25, 0.1, 0.5, "url(#brass)", sw=3),
+            '<path d="M%.0f,%.0f h%.0f a%.0f,%.0f 0 0,0 -%.0f,0 z" fill="#2f8f4a" stroke="#1d1712" stroke-width="5"/>'
+            % (px(x - 0.55, y + 0.05)[0], px(x - 0.55, y + 0.05)[1], 1.1 * PX, 0.55 * PX, 0.35 * PX, 1.1 * PX)]
+
+
+def paper(x, y, w, h, rot=0, lines=5):
+    cx, cy = px(x, y)
+    body = rect(x, y, w, h, "#fff7dc", rx=4, sw=4)
+    body += "".join(rect(x - w * 0.05, y + h * 0.32 - i * h * 0.16, w * (0.7 - (i % 2) * 0.2), 0.05, "#9a9080", sw=0)
+                    for i in range(lines))
+    return [f'<g transform="rotate({rot} {cx:.0f} {cy:.0f})">{body}</g>']
+
+
 def vignette():
     return [f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#vignette)"/>']
 
@@ -323,7 +355,7 @@ def make_backgrounds():
     background("HallwaySecurSecretary", b)
 
     # PrintRoom: the chancery; two printouts pinned on the board.
-    b = room("office", floor="#3a2a1e") + desk(-1.8, -0.9, 3.0, 1.0)
+    b = room("office", floor="#3a2a1e") + wallpaper() + night_window(-2.6, 1.05, 1.3, 1.3) + desk(-1.8, -0.9, 3.0, 1.0)
     b += [rect(1.3, 0.7, 4.0, 2.3, "#a5764e"), rect(1.3, 0.7, 3.8, 2.1, "#c49a6c", sw=3)]
     for x, r in ((0.4, -4), (2.2, 3)):
         cx, cy = px(x, 0.7)
@@ -365,7 +397,7 @@ def make_backgrounds():
     write("Doors/HallDoorOpen.svg", svg(W, H, "\n".join(o)))
 
     # HallRoom: the reception hall; a table with a bottle.
-    b = room("office", floor="#4a3527") + desk(0.3, -0.7, 3.4, 1.1)
+    b = room("office", floor="#4a3527") + wallpaper() + desk(0.3, -0.7, 3.4, 1.1)
     b += [rect(0.9, -0.15, 0.3, 0.5, "#9bdcff", rx=6, sw=3)]
     b += picture_frame(-2.6, 0.8, 1.5, 1.1) + picture_frame(2.9, 0.8, 1.2, 1.5, inner="#6b2e3a")
     b += lamp(0.3, 2.45) + [rect(-3.9, -0.8, 0.8, 2.2, "#2f6b42", rx=30)]
@@ -373,12 +405,14 @@ def make_backgrounds():
 
     # HallTable: the table close up.
     b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#2e1e1a"/>', rect(0, -1.3, 10.2, 4.2, "#6b4630"),
-         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0), rect(-2.2, -0.4, 2.0, 1.3, "#f4e9c8", rx=6, sw=4),
-         rect(2.4, -0.2, 1.2, 0.2, "url(#brass)", sw=3)]
+         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0)] + wallpaper(0, 0, W, 280)
+    b += bankers_lamp(-3.3, 0.8) + paper(-1.4, -0.5, 1.8, 1.2, -6) + paper(-1.1, -0.7, 1.6, 1.1, 4)
+    b += [rect(2.6, -0.9, 1.3, 0.12, "url(#brass)", sw=3), rect(3.35, -0.9, 0.22, 0.1, "#1d1712", sw=2),
+          circle(-0.1, 0.35, 0.28, "#c9a227"), circle(-0.1, 0.35, 0.2, "#f4f1de", sw=2)]
     background("HallTable", b)
 
     # SecretaryRoom: the secretary's desk and the consul's padded door.
-    b = room("office", floor="#3a2a1e") + desk(-1.5, -0.8, 3.2, 1.1) + door(2.3, -0.35, 1.6, 3.0, fill="#7a2e2e")
+    b = room("office", floor="#3a2a1e") + wallpaper() + night_window(0.2, 1.0, 1.2, 1.4) + desk(-1.5, -0.8, 3.2, 1.1) + door(2.3, -0.35, 1.6, 3.0, fill="#7a2e2e")
     b += [rect(2.3, 1.4, 0.5, 0.2, "url(#brass)", sw=2), circle(2.85, -0.2, 0.1, "url(#brass)", sw=3),
           rect(2.85, -0.4, 0.14, 0.24, "#1d1712", sw=2)]
     b += [rect(-2.2, -0.05, 0.9, 0.6, "#2b2d42", rx=4), rect(-0.9, -0.15, 0.5, 0.3, "#e9c46a", sw=3)]
@@ -387,19 +421,23 @@ def make_backgrounds():
 
     # SecretaryTable: the desk close up.
     b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#2e1e1a"/>', rect(0, -1.3, 10.2, 4.2, "#5a3d2b"),
-         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0), rect(-2.6, -0.6, 2.2, 1.5, "#fff7dc", rx=4, sw=4),
-         rect(2.6, -0.1, 1.4, 0.9, "#2b2d42", rx=6), circle(-0.2, 0.5, 0.35, "#e9c46a")]
+         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0)] + wallpaper(0, 0, W, 280)
+    b += paper(-2.7, -0.7, 2.0, 1.4, -4) + bankers_lamp(3.3, 0.8)
+    b += [rect(2.3, -0.4, 1.4, 0.8, "#2b2d42", rx=10), circle(2.0, -0.3, 0.2, "#1d1712", sw=3),
+          rect(2.55, -0.3, 0.6, 0.35, "#5c676d", rx=4, sw=3), rect(-0.2, 0.45, 0.5, 0.7, "#3b2a20", rx=6),
+          rect(-0.3, 0.95, 0.06, 0.45, "#e63946", sw=2), rect(-0.1, 0.9, 0.06, 0.4, "#2e86de", sw=2)]
     background("SecretaryTable", b)
 
     # ConsulRoom: the consul's office; the big painting.
-    b = room("office", floor="#4a2f2a") + desk(0, -1.0, 3.8, 1.1) + picture_frame(0, 1.0, 2.2, 1.5)
+    b = room("office", floor="#4a2f2a") + wallpaper(colour="#c9a227", opacity=0.08) + night_window(2.8, 0.7, 1.2, 1.8) + desk(0, -1.0, 3.8, 1.1) + picture_frame(0, 1.0, 2.2, 1.5)
     b += [rect(-3.5, 0.0, 0.9, 2.6, "#1f3a5f"), rect(-3.5, 0.9, 0.9, 0.5, "#c1121f", sw=3)]
     b += lamp(-2.0, 2.45) + lamp(2.0, 2.45)
     background("ConsulRoom", b)
 
     # ConsulSafe: the wall behind the painting.
     b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#4a2f2a"/>', f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#wallShade)"/>',
-         rect(0, -2.6, 10.2, 1.0, "#3b2a20")]
+         rect(0, -2.6, 10.2, 1.0, "#3b2a20")] + wallpaper(0, 0, W, 840, colour="#c9a227", opacity=0.08)
+    b += [rect(0, 0.4, 2.4, 2.4, "#2e1e1a", sw=4), rect(0, 0.4, 2.2, 2.2, "#241713", sw=0)]
     background("ConsulSafe", b)
 
     # ExitRoom: the back exit, locked and open.
