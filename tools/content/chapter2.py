@@ -32,6 +32,13 @@ def px(x, y):
     return 765 + x * PX, 510 - y * PX
 
 
+def crop(body, x, y, w, h):
+    """The part of a view's picture within the rectangle centred at (x, y), w x h units."""
+    x0, y0 = px(x - w / 2, y + h / 2)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * PX:.0f}" height="{h * PX:.0f}" '
+            f'viewBox="{x0:.1f} {y0:.1f} {w * PX:.1f} {h * PX:.1f}">\n{DEFS}\n' + "\n".join(body) + "\n</svg>\n")
+
+
 def svg(w, h, body):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             f"{DEFS}\n{body}\n</svg>\n")
@@ -319,7 +326,7 @@ def make_backgrounds():
     o = [rect(-0.3, -0.4, 2.4, 3.2, "#2a2f33"), rect(-0.3, -0.45, 2.2, 3.0, "#c8d6c0"),
          rect(-0.3, -1.6, 2.2, 0.7, "#8d99ae", sw=3), rect(-1.2, -0.45, 0.4, 3.0, "#6f7a80"),
          rect(0.6, -0.8, 0.5, 0.8, "#2b2d42", rx=4, sw=3)]
-    write("Doors/SecurDoorOpen.svg", svg(W, H, "\n".join(o)))
+    write("Doors/SecurDoorOpen.svg", crop(o, -0.3, -0.4, 2.6, 3.4))
 
     # SecurRoom: old monitors and the desk with the main computer.
     b = room("lit", floor="#2c2f33") + desk(0.4, -0.6, 4.4, 1.1)
@@ -394,7 +401,7 @@ def make_backgrounds():
          rect(0, -1.5, 3.2, 0.9, "#6b4630", sw=3), circle(0, 0.9, 0.5, "url(#lampGlow)", sw=0),
          poly([px(-1.6, 1.27), px(-2.1, 1.5), px(-2.1, -2.2), px(-1.6, -1.93)], "#5a3d2b"),
          poly([px(1.6, 1.27), px(2.1, 1.5), px(2.1, -2.2), px(1.6, -1.93)], "#5a3d2b")]
-    write("Doors/HallDoorOpen.svg", svg(W, H, "\n".join(o)))
+    write("Doors/HallDoorOpen.svg", crop(o, 0, -0.35, 4.4, 3.9))
 
     # HallRoom: the reception hall; a table with a bottle.
     b = room("office", floor="#4a3527") + wallpaper() + desk(0.3, -0.7, 3.4, 1.1)
@@ -496,7 +503,6 @@ def make_closeups():
                                           '<rect x="90" y="100" width="260" height="96" rx="14" fill="none" stroke="#c1121f" stroke-width="8"/>'
                                           f'<text x="220" y="176" font-family="DejaVu Sans" font-weight="bold" font-size="78" fill="#c1121f" text-anchor="middle">{code}</text>'
                                           f'<circle cx="{60 if n == 1 else 380}" cy="282" r="14" fill="#2e86de"/>'))
-    write("Ui/Flash.svg", svg(100, 100, '<rect x="0" y="0" width="100" height="100" fill="#ffffff"/>'))
 
 
 def make_hints():
@@ -593,9 +599,13 @@ def bg(name, image, order=0):
     return {"name": name, "sprite": {"image": f"Chapter2/Backgrounds/{image}", "size": [10.2, 6.8], "order": order}}
 
 
+OPEN_DOORS = {"SecurDoorOpen": (-0.3, -0.4, 2.6, 3.4), "HallDoorOpen": (0, -0.35, 4.4, 3.9)}
+
+
 def open_picture(name, key):
-    """The open door drawn over the closed one while key reads 1."""
-    return {"name": name, "sprite": {"image": f"Chapter2/Doors/{name}", "size": [10.2, 6.8], "color": [1, 1, 1, 0], "order": 1},
+    """The open door drawn over the closed one while key reads 1 (the door's rectangle only)."""
+    x, y, w, h = OPEN_DOORS[name]
+    return {"name": name, "position": [x, y], "sprite": {"image": f"Chapter2/Doors/{name}", "size": [w, h], "color": [1, 1, 1, 0], "order": 1},
             "components": [{"type": "KeyPicture", "key": key}]}
 
 
@@ -711,7 +721,7 @@ def make_scenes():
     for n in (1, 2):
         scene(f"Print{n}", [bg(f"Print{n}Background", f"Print{n}"), target("MakeShot2", 0, 0, 4.6, 5.6)],
               [{"name": f"Photo{n}Image", "position": [-100, 0, 0], "sprite": {"image": f"Chapter2/Photos/Photo{n}", "size": [6.6, 4.8], "order": 70}},
-               {"name": "PhotoShot", "sprite": {"image": "Chapter2/Ui/Flash", "size": [60, 30], "color": [1, 1, 1, 0], "order": 75},
+               {"name": "PhotoShot", "sprite": {"size": [60, 30], "color": [1, 1, 1, 0], "order": 75},
                 "components": [{"type": "Animator", "parameters": {"play": False}, "states": [
                     {"name": "Idle", "when": {"play": False}, "clip": {"duration": 0, "tracks": []}},
                     {"name": "Flash", "when": {"play": True}, "clip": {"duration": 0.5, "tracks": [
