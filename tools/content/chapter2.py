@@ -77,7 +77,7 @@ WALL = {"night": ("#23312b", "#1a2520", "#14201b", "#2c3a33"),
         "office": ("#4a2f2a", "#3b2521", "#2e1e1a", "#583a33")}
 
 
-def room(kind="night", floor="#2b1d15", back=(300, 160, 1230, 730)):
+def room(kind="night", floor="#2b1d15", back=(300, 160, 1230, 730), runner=False):
     side, ceil, _, backwall = WALL[kind]
     x0, y0, x1, y1 = back
     out = [poly([(0, 0), (W, 0), (x1, y0), (x0, y0)], ceil),
@@ -85,6 +85,8 @@ def room(kind="night", floor="#2b1d15", back=(300, 160, 1230, 730)):
            poly([(W, 0), (x1, y0), (x1, y1), (W, H)], side),
            poly([(0, H), (x0, y1), (x1, y1), (W, H)], floor),
            poly([(0, H), (x0, y1), (x1, y1), (W, H)], "url(#floorShade)", sw=0),
+           *([poly([(620, y1), (910, y1), (1080, H), (450, H)], "#7a1f2b", sw=4),
+              '<polygon points="650,%d 880,%d 1035,%d 495,%d" fill="none" stroke="#c9a227" stroke-width="3" opacity="0.8"/>' % (y1, y1, H, H)] if runner else []),
            f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="{backwall}" stroke="{INK}" stroke-width="5"/>',
            f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="url(#wallShade)"/>']
     # wood panelling along the back wall's foot
@@ -272,7 +274,7 @@ def make_backgrounds():
 
     # The night hallway with the electric shield: dark before the repair, lit after.
     def shield_hall(lit):
-        b = room("lit" if lit else "night")
+        b = room("lit" if lit else "night", runner=True)
         b += [rect(-2.3, 0.2, 1.0, 1.4, "#7d8a8f"), rect(-2.3, 0.2, 0.8, 1.2, "#95a3a8", sw=3),
               poly([px(-2.4, 0.45), px(-2.2, 0.45), px(-2.35, 0.15), px(-2.15, 0.15), px(-2.45, -0.2), px(-2.35, 0.05), px(-2.55, 0.05)], "#ffcc22", sw=2)]
         b += open_doorway(-4.4, -0.4, 0.9, 2.8) + open_doorway(4.4, -0.4, 0.9, 2.8)
@@ -285,7 +287,7 @@ def make_backgrounds():
     background("HallwayLit", shield_hall(True))
 
     # Hallway_Ambry_Hall: the ambry's wooden door, the security door with its scanner, a poster.
-    b = room("lit") + door(-2.6, -0.4, 1.5, 2.8) + metal_door(2.6, -0.35)
+    b = room("lit", runner=True) + door(-2.6, -0.4, 1.5, 2.8) + metal_door(2.6, -0.35)
     b += [rect(3.65, 0.1, 0.3, 0.45, "#2b2d42", rx=4), rect(3.65, 0.12, 0.18, 0.2, "#3ddc84", sw=2)]
     b += [rect(0, 0.7, 1.3, 1.8, "#b23a48"), circle(0, 1.05, 0.36, "#f4d35e"), rect(0, 0.15, 0.9, 0.18, "#f4d35e", sw=3)]
     b += lamp(-1.0, 2.45) + lamp(1.2, 2.45)
@@ -351,7 +353,7 @@ def make_backgrounds():
 
     # Hallway_Secur_Secretary: the print room (left), the hall's double door (back), the secretary
     # (right), the exit at the far right.
-    b = room("lit")
+    b = room("lit", runner=True)
     b += door(-3.0, -0.4, 1.1, 2.6) + metal_door(-1.6, -0.45, 1.0, 2.6)
     b += [rect(-1.6, 1.15, 0.7, 0.22, "#2fbf71", rx=6, sw=3)]
     b += door(-0.25, -0.2, 1.1, 2.8) + door(0.85, -0.2, 1.1, 2.8, knob=False)
@@ -390,7 +392,7 @@ def make_backgrounds():
     background("Print2", print_closeup("427", 2))
 
     # HallDoor: the hall's double door with its keypad.
-    b = room("lit") + door(-0.8, -0.3, 1.6, 3.2) + door(0.8, -0.3, 1.6, 3.2, knob=False)
+    b = room("lit", runner=True) + door(-0.8, -0.3, 1.6, 3.2) + door(0.8, -0.3, 1.6, 3.2, knob=False)
     b += [rect(2.4, 0.2, 0.7, 1.0, "#2b2d42", rx=8), rect(2.4, 0.45, 0.5, 0.22, "#3ddc84", sw=3)]
     for r in range(3):
         for c in range(3):
