@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ads/FullscreenAdWindows.h"
+#include "bench/PlayBench.h"
 #include "engine/backend/headless/Runtime.h"
 #include "engine/backend/headless/ScriptDriver.h"
 #include "engine/core/Application.h"
@@ -27,66 +27,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace rooms = cellbreak::rooms;
-using VantaSubmodules::VantaCommon::AdsService::FullscreenAdWindows;
 
-engine::RuntimeOptions Options() {
-    engine::RuntimeOptions o;
-    o.contentDir = CELLBREAK_CONTENT_DIR;
-    o.logToStderr = false;
-    o.logToFile = false;
-    return o;
-}
-
-std::string PlayFile() {
-    // bench/Episode1Bench.cpp -> tests/plays/episode1.play
-    return (fs::path(__FILE__).parent_path().parent_path() / "tests" / "plays" / "episode1.play")
-        .string();
-}
-
-engine::ScriptHooks Hooks(engine::Runtime& rt, long long& frames) {
-    engine::ScriptHooks hooks;
-    hooks.step = [&rt, &frames] {
-        rt.Step();
-        ++frames;
-    };
-    hooks.uiRect = [](engine::GameObject* obj) -> std::optional<engine::Rect> {
-        if (auto* r = obj->GetComponent<engine::RectTransform>()) return r->ScreenRect();
-        return std::nullopt;
-    };
-    hooks.text = [](engine::GameObject* obj) -> std::optional<std::string> {
-        if (auto* t = obj->GetComponentInChildren<engine::Text>(true)) return t->text;
-        return std::nullopt;
-    };
-    hooks.adClose = FullscreenAdWindows::MakeAdCloseHook([&rt, &frames] {
-        rt.Step();
-        ++frames;
-    });
-    return hooks;
-}
+using bench_support::Options;
 
 void BM_Episode1Play(benchmark::State& state) {
-    engine::Application::info().systemLanguage = engine::SystemLanguage::English;
-    long long frames = 0;
-    int status = 0;
-    for (auto _ : state) {
-        engine::Runtime rt(Options());
-        rt.LoadScene("Start");  // as the executable starts
-        engine::ScriptDriver driver(Hooks(rt, frames), rt.capture(), 60);
-        status = driver.RunFile(PlayFile());
-        if (status != 0) {
-            state.SkipWithError(("the play failed: " + driver.lastMessage()).c_str());
-            break;
-        }
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["frames"] =
-        benchmark::Counter(static_cast<double>(frames) / (runs > 0 ? runs : 1));
-    state.counters["simulated_fps"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-    state.counters["simulated_s"] =
-        benchmark::Counter(static_cast<double>(frames) / 60.0 / (runs > 0 ? runs : 1));
+    bench_support::RunPlay(state, "episode1");
 }
 BENCHMARK(BM_Episode1Play)->Unit(benchmark::kMillisecond)->Iterations(5);
 
