@@ -125,9 +125,21 @@ std::string Application::LoadOrCreateDeviceId(const std::string& dataPath) {
     static const char* hex = "0123456789abcdef";
     std::string id;
     for (int k = 0; k < 32; ++k) id += hex[rd() % 16];
-    std::ofstream out(file, std::ios::trunc);
-    if (out) out << id << "\n";
-    else Log::Error("Application: cannot write the device identifier to " + file);
+    // Written beside and renamed over the old file, so a kill mid-write never leaves it empty.
+    std::string temporary = file + ".tmp";
+    bool written = false;
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << id << "\n";
+        out.flush();
+        written = static_cast<bool>(out);
+    }
+    std::error_code ec;
+    if (written) std::filesystem::rename(temporary, file, ec);
+    if (!written || ec) {
+        std::filesystem::remove(temporary, ec);
+        Log::Error("Application: cannot write the device identifier to " + file);
+    }
     return id;
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SpriteRenderer.h"
@@ -15,6 +17,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenScale.h"
 #include "game/shell/LoadingScreenGlobalController.h"
+#include "game/shell/SavedGame.h"
 
 namespace cellbreak::episodes {
 
@@ -68,6 +71,10 @@ void EpisodeInventory::Start() {
     }
     if (!config.startedFlag.empty()) engine::PlayerPrefs::SetInt(config.startedFlag, 1);
 
+    if (config.panelOrder)
+        if (auto* panel = GetComponent<engine::SpriteRenderer>())
+            panel->sortingOrder = *config.panelOrder;
+
     Anchor();
 
     auto* loading = shell::LoadingScreenGlobalController::instance();
@@ -106,6 +113,11 @@ void EpisodeInventory::Update() {
     if (engine::Camera* cam = engine::Camera::main();
         cam && std::fabs(cam->aspect() - _anchoredAspect) > 0.001f)
         Anchor();
+
+    // Development shortcut of every episode: the space bar erases the whole store.
+    if (engine::Application::isDevelopmentBuild() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Space))
+        shell::SavedGame::EraseEverything();
 
     BeforeSelection();
     Select();
@@ -215,7 +227,7 @@ void EpisodeInventory::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) 
 }
 
 void EpisodeInventory::OnMouseDown() {
-    if (!_registered || canPickItem) return;
+    if (!_registered || (canPickItem && !Config().opensWhileSettling)) return;
     OpenInventoryPanel();
 }
 

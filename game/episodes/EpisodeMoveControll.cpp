@@ -32,16 +32,22 @@ engine::Animator* EpisodeMoveControll::Dark() {
 }
 
 engine::Ref<engine::GameObject>& EpisodeMoveControll::Held(const std::string& object) {
-    for (HeldArrow& a : _arrows)
+    for (HeldArrowRef& a : _arrows)
         if (a.object == object) return a.ref;
     _arrows.push_back({object, {}});
     return _arrows.back().ref;
 }
 
 engine::GameObject* EpisodeMoveControll::Arrow(std::string_view objectName) const {
-    for (const HeldArrow& a : _arrows)
+    for (const HeldArrowRef& a : _arrows)
         if (a.object == objectName) return a.ref.Get();
     return nullptr;
+}
+
+engine::GameObject* EpisodeMoveControll::HeldArrow(const std::string& objectName) {
+    engine::Ref<engine::GameObject>& ref = Held(objectName);
+    if (!ref) ref = engine::GameObject::Find(objectName);
+    return ref.Get();
 }
 
 void EpisodeMoveControll::Update() {
@@ -62,6 +68,7 @@ void EpisodeMoveControll::Update() {
         if (value == 0) ref->transform().SetPosition(p.whenZero);
         if (value == 1) ref->transform().SetPosition(p.whenOne);
     }
+    BeforeArrows(scene);
     _tapped.clear();
     for (const NavigationArrow& arrow : graph.arrows) {
         if (arrow.view != scene) continue;

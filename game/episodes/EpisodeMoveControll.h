@@ -45,20 +45,27 @@ public:
     void LoadBySwitch();
     // The arrow object the controller holds for that name in the current view, or nullptr.
     engine::GameObject* Arrow(std::string_view objectName) const;
+    // The arrow object for that name in the current view, looked up now if not yet held.
+    engine::GameObject* HeldArrow(const std::string& objectName);
 
     void Start() override;
     void Update() override;
     void LateUpdate() override;
 
+protected:
+    // The episode's own step of the frame, after the arrows are looked up and placed and before
+    // their taps are tested (arrows placed by something other than a key, flags of a view).
+    virtual void BeforeArrows(const std::string& scene) { (void)scene; }
+
 private:
-    struct HeldArrow {
+    struct HeldArrowRef {
         std::string object;
         engine::Ref<engine::GameObject> ref;
     };
     engine::Animator* Dark();
     engine::Ref<engine::GameObject>& Held(const std::string& object);
 
-    std::vector<HeldArrow> _arrows;
+    std::vector<HeldArrowRef> _arrows;
     std::vector<const NavigationArrow*> _tapped;  // hit in this frame's Update
 };
 

@@ -59,6 +59,11 @@ struct InventoryConfig {
     float slideDistance = 0.4f;
     // Seconds of game time between opening (closing) and items taking (no longer taking) taps.
     float settleSeconds = 0.4f;
+    // Drawing order of the panel's own picture (unset: as the prefab has it).
+    std::optional<int> panelOrder;
+    // A press on the closed panel opens it also while the items still take taps (the 0.4 s after
+    // closing); otherwise such a press is ignored.
+    bool opensWhileSettling = false;
 };
 
 }  // namespace cellbreak::episodes

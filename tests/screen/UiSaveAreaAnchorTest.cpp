@@ -181,6 +181,45 @@ TEST(ScreenCanvasInfo, ConversionsByMatchMode) {
     EXPECT_FLOAT_EQ(info.pixels2canvas(), 0.0f);
 }
 
+// Kept tap targets beside the banner: an interface button in the top-right corner goes below
+// the banner (and the notch above it); a world arrow at the top keeps its place under the
+// banner; a bubble over the bottom arrow rises above it and comes back down once the arrow has
+// been put out of reach.
+TEST_F(ScreenUiSaveAreaAnchor, KeptTargetsGoBelowTheBannerAndBubblesAboveTheArrows) {
+    const char* scene = R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera"}]},
+      {"name": "UpArrow", "position": [0, 4.5, 0], "sprite": {"image": "Chapter1/Ui/Arrow", "size": [1, 1]},
+       "components": [{"type": "SafeAreaKeeper"}]},
+      {"name": "DownArrow", "position": [0, -4, 0], "sprite": {"image": "Chapter1/Ui/Arrow", "size": [1, 1]},
+       "components": [{"type": "SafeAreaKeeper"}]},
+      {"name": "UI", "components": [{"type": "Canvas"},
+         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
+       "children": [
+        {"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+           "pivot": [1, 1], "anchoredPosition": [-24, -24], "sizeDelta": [96, 96]}, {"type": "SafeAreaKeeper"}]},
+        {"name": "Bubble", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+           "pivot": [0.5, 0], "anchoredPosition": [0, 20], "sizeDelta": [800, 170]},
+           {"type": "ClearOfTapTargets", "gap": 8}]}]}]})";
+    ads.banner = {320, 90};
+    game.Scene("Kept", scene);
+    auto& rt = game.Boot(Screen(1280, 720, engine::Rect{0, 0, 0, 30}));
+    rt.engine().SetResolver(&resolver);
+    ASSERT_TRUE(rt.LoadScene("Kept"));
+    rt.Step();
+    rt.Step();
+    engine::Rect corner = Rt("Corner")->ScreenRect();
+    EXPECT_LE(corner.yMax(), 720 - 30 - 90 + 0.5f);  // below the notch and the banner
+    EXPECT_GE(corner.y, 0);
+    auto* up = engine::GameObject::Find("UpArrow");
+    EXPECT_NEAR(up->transform().position().y, 5 - 0.5f - 30 / 72.0f, 1e-3);  // only the notch
+    // Pixels: the down arrow spans 36..108 from the bottom; the bubble rises from 20 to 116.
+    EXPECT_NEAR(Rt("Bubble")->ScreenRect().y, 108 + 8, 0.5f);
+    engine::GameObject::Find("DownArrow")->transform().SetPosition({0, -100, 0});
+    rt.Step();
+    EXPECT_NEAR(Rt("Bubble")->ScreenRect().y, 20, 0.5f);
+}
+
 TEST(ScreenUtilsExtensions, DpToPixelsTruncates) {
     testing_support::TestGame game;
     engine::RuntimeOptions o;
