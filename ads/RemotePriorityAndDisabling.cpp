@@ -35,7 +35,8 @@ std::string Quoted(const std::string& text) {
 constexpr size_t kMaxDepth = 16;
 
 // Reads a priority file without building a document: only the top-level "ads_priority" list
-// is kept, everything else is skipped, and nesting past kMaxDepth stops the parse at once.
+// is kept, everything else is skipped, and nesting past kMaxDepth or a list longer than
+// MAX_IDS stops the parse at once.
 class PriorityReader : public nlohmann::json_sax<nlohmann::json> {
 public:
     std::optional<std::vector<std::string>> ids;
@@ -49,12 +50,16 @@ public:
     bool binary(binary_t&) override { return Scalar(); }
     bool string(string_t& value) override {
         if (InList()) {
+            if (ids->size() == RemotePriorityAndDisabling::MAX_IDS) return Fail();
             ids->push_back(std::move(value));
             return true;
         }
         return Scalar();
     }
-    bool start_object(std::size_t) override { return Open(false); }
+    bool start_object(std::size_t) override {
+        if (_depth == 1 && _key == "ads_priority") ids.reset();  // the last one counts
+        return Open(false);
+    }
     bool key(string_t& key) override {
         _key = _depth == 1 ? key : std::string();
         return true;

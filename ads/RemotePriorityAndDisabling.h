@@ -12,7 +12,8 @@
 //
 // Bounds: the download, the cache and the built-in copy are read only up to MAX_FILE_BYTES
 // (1 MiB); the transfer ends after the "remotePriorityTimeLimitSeconds" setting (10 s) of real
-// time; the parser refuses nesting deeper than a few levels without building a document; log
+// time; the parser refuses nesting deeper than a few levels and lists of more than MAX_IDS
+// ids, stopping at once without building a document (a real file names a handful); log
 // lines show at most LOG_LIST_ENTRIES entries of a list, then how many more there are. A
 // temporary cache file left by a killed write is removed when Process starts.
 //
@@ -48,6 +49,7 @@ public:
     static constexpr float TIMEOUT = 1.0f;
     static constexpr const char* LOG_NAME = "RemotePriority";
     static constexpr size_t MAX_FILE_BYTES = 1u << 20;
+    static constexpr size_t MAX_IDS = 1000;
     static constexpr size_t LOG_LIST_ENTRIES = 10;
 
     // The process-wide instance (made on first use; it keeps no state).

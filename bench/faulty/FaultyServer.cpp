@@ -1,8 +1,9 @@
 // Worst frame time and peak resident memory of the game while its remote priority file comes
 // from a faulty server.
 //
-//   build/bench/faulty_server            serves every case on 127.0.0.1 (a free port) and runs
-//                                        each in a process of its own; prints one table
+//   build/bench/faulty_server [NAME]     serves every case on 127.0.0.1 (a free port) and runs
+//                                        each (or those whose name contains NAME) in a process
+//                                        of its own; prints one table
 //   build/bench/faulty_server --client URL SECONDS   one game process (used by the above)
 //
 // A client boots the real content from the start scene with the priority endpoint pointed at
@@ -83,9 +84,11 @@ int Client(const std::string& url, double seconds) {
         }
         // The download's failure when there is one, else the sorting it led to.
         for (const auto& line : rt.capture()->Lines()) {
-            bool failure = line.text.find("RemotePriority - DOWNLOAD ERROR") != std::string::npos ||
-                           line.text.find("RemotePriority - Can't parse DOWNLOADED") != std::string::npos;
-            if (failure || (outcome == "-" && line.text.find("RemotePriority - USED:") != std::string::npos))
+            bool failure =
+                line.text.find("RemotePriority - DOWNLOAD ERROR") != std::string::npos ||
+                line.text.find("RemotePriority - Can't parse DOWNLOADED") != std::string::npos;
+            if (failure ||
+                (outcome == "-" && line.text.find("RemotePriority - USED:") != std::string::npos))
                 outcome = line.text.substr(0, 80);
             if (failure) break;
         }
@@ -126,18 +129,23 @@ void Serve(httplib::Response& response, const std::string& body, const char* enc
                                   });
 }
 
-int Driver(const char* self) {
+int Driver(const char* self, const char* only) {
     std::atomic<bool> stopping{false};
     const std::string good = R"({"ads_priority": ["admob", "yandex_standalone"]})";
     const std::string bomb = GzipOfZeros(size_t(1) << 30);
-    const std::string big = R"({"ads_priority": ["admob"], "pad": ")" + std::string(50u << 20, ' ') + "\"}";
+    const std::string big =
+        R"({"ads_priority": ["admob"], "pad": ")" + std::string(50u << 20, ' ') + "\"}";
     std::string ids = R"({"ads_priority": [)";
     for (int i = 0; i < 200000; ++i) ids += (i ? ",\"net" : "\"net") + std::to_string(i) + "\"";
     ids += "]}";
+    // The same count of ids, short enough to fit in the byte limit: parsed, sorted and cached.
+    std::string shortIds = R"({"ads_priority": [)";
+    for (int i = 0; i < 200000; ++i) shortIds += i ? ",\"x\"" : "\"x\"";
+    shortIds += "]}";
     const std::string deep = R"({"ads_priority": ["admob"], "x": )" + std::string(1000000, '[') +
                              std::string(1000000, ']') + "}";
-    const std::string deepSmall = R"({"ads_priority": ["admob"], "x": )" + std::string(400000, '[') +
-                                  std::string(400000, ']') + "}";
+    const std::string deepSmall = R"({"ads_priority": ["admob"], "x": )" +
+                                  std::string(400000, '[') + std::string(400000, ']') + "}";
 
     httplib::Server server;
     int port = 0;
@@ -151,13 +159,18 @@ int Driver(const char* self) {
             return !stopping && sink.write(block.data(), block.size());
         });
     });
-    endpoint("bomb", [&](const httplib::Request&, httplib::Response& r) { Serve(r, bomb, "gzip"); });
+    endpoint("bomb",
+             [&](const httplib::Request&, httplib::Response& r) { Serve(r, bomb, "gzip"); });
     endpoint("50mb", [&](const httplib::Request&, httplib::Response& r) { Serve(r, big); });
     endpoint("ids", [&](const httplib::Request&, httplib::Response& r) { Serve(r, ids); });
+    endpoint("short-ids",
+             [&](const httplib::Request&, httplib::Response& r) { Serve(r, shortIds); });
     endpoint("deep", [&](const httplib::Request&, httplib::Response& r) { Serve(r, deep); });
-    endpoint("deep-small", [&](const httplib::Request&, httplib::Response& r) { Serve(r, deepSmall); });
+    endpoint("deep-small",
+             [&](const httplib::Request&, httplib::Response& r) { Serve(r, deepSmall); });
     endpoint("slow", [&](const httplib::Request&, httplib::Response& r) {
-        for (int i = 0; i < 30 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int i = 0; i < 30 && !stopping; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         Serve(r, good);
     });
     endpoint("silent", [&](const httplib::Request&, httplib::Response& r) {
@@ -183,6 +196,7 @@ int Driver(const char* self) {
         {"1 GiB gzip bomb", base + "bomb"},
         {"50 MB document", base + "50mb"},
         {"200,000 ids", base + "ids"},
+        {"200,000 ids (<1 MiB)", base + "short-ids"},
         {"10^6 nested brackets", base + "deep"},
         {"4*10^5 nested (<1 MiB)", base + "deep-small"},
         {"slow (3 s)", base + "slow"},
@@ -193,6 +207,7 @@ int Driver(const char* self) {
     std::printf("%-26s %10s %10s %8s  %s\n", "case", "worst ms", "peak MiB", "frames", "outcome");
     long still = 0;
     for (const Case& c : cases) {
+        if (only && &c != &cases[0] && !std::strstr(c.name, only)) continue;  // still: the baseline
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) return 1;
         posix_spawn_file_actions_t actions;
@@ -210,7 +225,8 @@ int Driver(const char* self) {
         std::string out;
         char buffer[512];
         ssize_t n;
-        while (rc == 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) out.append(buffer, size_t(n));
+        while (rc == 0 && (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+            out.append(buffer, size_t(n));
         ::close(pipeFds[0]);
         int status = 0;
         if (rc == 0) ::waitpid(pid, &status, 0);
@@ -220,8 +236,8 @@ int Driver(const char* self) {
         char outcome[128] = "-";
         std::sscanf(out.c_str(), "%lf %ld %d %127[^\n]", &worst, &peak, &frames, outcome);
         if (still == 0) still = peak;
-        std::printf("%-26s %10.1f %10.1f %8d  %s (%+.1f MiB)\n", c.name, worst, peak / 1024.0, frames,
-                    outcome, (peak - still) / 1024.0);
+        std::printf("%-26s %10.1f %10.1f %8d  %s (%+.1f MiB)\n", c.name, worst, peak / 1024.0,
+                    frames, outcome, (peak - still) / 1024.0);
         std::fflush(stdout);
     }
     stopping = true;
@@ -233,6 +249,7 @@ int Driver(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--client") == 0) return Client(argv[2], std::atof(argv[3]));
-    return Driver(argv[0]);
+    if (argc == 4 && std::strcmp(argv[1], "--client") == 0)
+        return Client(argv[2], std::atof(argv[3]));
+    return Driver(argv[0], argc > 1 ? argv[1] : nullptr);
 }

@@ -71,6 +71,12 @@ GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
     return nullptr;
 }
 
+GameObject* Engine::FindInScenes(std::string_view name) const {
+    for (auto& obj : _objects)
+        if (!obj->_destroyed && obj->_sceneIndex >= 0 && obj->_name == name) return obj.get();
+    return nullptr;
+}
+
 void Engine::RefreshComponent(Component* c) {
     if (c->_destroyed) return;
     GameObject& go = *c->_gameObject;
@@ -158,11 +164,13 @@ void Engine::ApplySceneLoad() {
     if (!_sceneProvider) {
         Log::Error("Scene '" + name + "' couldn't be loaded: no scene provider is set");
         _lastFailedLoad = name;
+        ++_failedLoads;
         return;
     }
     std::shared_ptr<void> prepared = _sceneProvider->Prepare(name);
     if (!prepared) {  // the provider logged why; the current scene stays
         _lastFailedLoad = name;
+        ++_failedLoads;
         return;
     }
     // Unload everything that does not survive.

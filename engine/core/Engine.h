@@ -70,6 +70,8 @@ public:
     // Every object in hierarchy order, destroyed ones included until the end of the frame.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
     GameObject* Find(std::string_view name, bool includeInactive) const;
+    // First object of that name in the loaded scenes, the survivors left out, inactive included.
+    GameObject* FindInScenes(std::string_view name) const;
 
     // --- scenes ---
     void SetSceneProvider(std::shared_ptr<ISceneProvider> provider) { _sceneProvider = std::move(provider); }
@@ -86,6 +88,8 @@ public:
     int sceneLoadCount() const { return _sceneLoads; }
     // Name of the last scene whose load failed (not found, unreadable); "" when none failed.
     const std::string& lastFailedLoad() const { return _lastFailedLoad; }
+    // Number of scene loads that failed so far (the current scene then stays).
+    int failedLoadCount() const { return _failedLoads; }
 
     // --- instantiation (used by the scene loader) ---
     // While instantiating, new components get no Awake; the outermost EndInstantiation injects
@@ -204,6 +208,7 @@ private:
     std::vector<Ref<GameObject>> _toWake;
     bool _lastLoadSucceeded = false;
     std::string _lastFailedLoad;
+    int _failedLoads = 0;
     IResolver* _resolver = nullptr;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<RunningRoutine> _routines;

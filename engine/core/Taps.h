@@ -26,6 +26,8 @@
 //       _cover.Reset();                           // in OnDisable, or when it closes
 //     The token uncovers when reset or destroyed, so a window that goes away cannot leave the
 //     game covered. Main thread only.
+// A covering window is drawn with UI elements: its own world sprites and colliders would be
+// covered as well.
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <new>
 #include <string_view>
@@ -310,8 +310,8 @@ void WebRequest::SetTimeout(double seconds) {
 
 void WebRequest::SetMaxBytes(size_t bytes) {
     if (_sent || bytes == 0) {
-        Log::Error("WebRequest: byte limit " + std::to_string(bytes) + " for " +
-                   LoggableUrl(_url) + (_sent ? " set after Send" : " is not >= 1") + "; ignored");
+        Log::Error("WebRequest: byte limit " + std::to_string(bytes) + " for " + LoggableUrl(_url) +
+                   (_sent ? " set after Send" : " is not >= 1") + "; ignored");
         return;
     }
     _maxBytes = bytes;
@@ -409,13 +409,11 @@ bool WebRequest::PrepareTransfer() {
 std::string WebRequest::RedirectProblem(const std::string& next) const {
     auto [scheme, host] = SchemeAndHost(next);
     if (scheme.empty()) return "the target '" + LoggableUrl(next) + "' is not a URL";
-    if (scheme != "http" && scheme != "https")
-        return "Protocol \"" + scheme + "\" not allowed";
+    if (scheme != "http" && scheme != "https") return "Protocol \"" + scheme + "\" not allowed";
     auto [fromScheme, fromHost] = SchemeAndHost(_currentUrl);
     if (fromScheme == "https" && scheme != "https") return "https may not lead to http";
     if (host != fromHost) return "host '" + host + "' is not '" + fromHost + "'";
-    if (_hops >= kMaxRedirects)
-        return "more than " + std::to_string(kMaxRedirects) + " redirects";
+    if (_hops >= kMaxRedirects) return "more than " + std::to_string(kMaxRedirects) + " redirects";
     if (SecondsLeft() <= 0.0) return "the time limit has passed";
     return {};
 }
@@ -484,8 +482,8 @@ void WebRequest::Finish(int curlCode) {
         bool dataFault = _bodyFailed || tooLarge || code == CURLE_WRITE_ERROR ||
                          code == CURLE_BAD_CONTENT_ENCODING;
         result = dataFault ? Result::DataProcessingError : Result::ConnectionError;
-        message = tooLarge ? "the answer is larger than the limit of " +
-                                 std::to_string(_maxBytes) + " bytes"
+        message = tooLarge ? "the answer is larger than the limit of " + std::to_string(_maxBytes) +
+                                 " bytes"
                   : _bodyFailed   ? "out of memory while buffering the body"
                   : _curlError[0] ? std::string(_curlError)
                                   : std::string(curl_easy_strerror(code));

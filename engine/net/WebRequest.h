@@ -37,7 +37,7 @@ public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
     // Limits every request starts with; callers set tighter ones per kind of download.
-    static constexpr size_t kDefaultMaxBytes = 8u << 20;     // 8 MiB
+    static constexpr size_t kDefaultMaxBytes = 8u << 20;  // 8 MiB
     static constexpr double kDefaultTimeoutSeconds = 30.0;
     static constexpr int kMaxRedirects = 3;
 

@@ -124,9 +124,8 @@ bool Store::LoadReadOnlyCopy() {
     std::error_code ec;
     if (_path == ":memory:" || !fs::is_regular_file(_path, ec)) return false;
     fs::path copy = fs::temp_directory_path(ec) /
-                    ("cellbreak-store-" + std::to_string(std::chrono::steady_clock::now()
-                                                             .time_since_epoch()
-                                                             .count()));
+                    ("cellbreak-store-" +
+                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (ec || !fs::create_directories(copy, ec)) return false;
     bool copied = fs::copy_file(_path, copy / "prefs.db", ec);
     if (copied && fs::exists(_path + "-wal", ec))

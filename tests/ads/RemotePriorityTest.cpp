@@ -335,6 +335,8 @@ TEST(AdsRemotePriorityParseTest, OnlyAnObjectWithAListOfStringsParses) {
         {R"({"ads_priority": ["admob"], "meta": {"a": {"b": [1, {"c": null}]}}})", true},
         {R"({"ads_priority": [["admob"]]})", false},
         {R"({"ads_priority": [{"id": "admob"}]})", false},
+        {R"({"ads_priority": ["admob"], "ads_priority": {"a": ["admob"]}})", false},
+        {R"({"ads_priority": 1, "ads_priority": ["admob"]})", true},
     };
     for (const Case& c : cases) {
         InfoFile file;
@@ -355,13 +357,18 @@ TEST(AdsRemotePriorityParseTest, OnlyAnObjectWithAListOfStringsParses) {
     EXPECT_EQ(file.ads_priority, (std::vector<std::string>{"b", "a", "b"}));
 }
 
-TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkWithAShortLog) {
-    std::string text = R"({"ads_priority": [)";
-    // 200,000 ids still fit in the byte limit when they are short.
-    for (int i = 0; i < 200000; ++i) text += i ? ",\"x\"" : "\"x\"";
-    text += "]}";
+TEST(AdsRemotePriorityParseTest, LongListOfUnknownIdsDisablesEveryNetworkWithAShortLog) {
+    auto list = [](size_t count) {
+        std::string text = R"({"ads_priority": [)";
+        for (size_t i = 0; i < count; ++i)
+            text += (i ? ",\"net" : "\"net") + std::to_string(i) + "\"";
+        return text + "]}";
+    };
     InfoFile file;
-    ASSERT_TRUE(RemotePriorityAndDisabling::Inst().TryParse(text, file));
+    // 200,000 short ids fit in the byte limit; a list that long is refused as it is read.
+    EXPECT_FALSE(RemotePriorityAndDisabling::Inst().TryParse(list(200000), file));
+    ASSERT_TRUE(RemotePriorityAndDisabling::Inst().TryParse(
+        list(RemotePriorityAndDisabling::MAX_IDS), file));
     auto capture = std::make_shared<engine::LogCapture>();
     engine::Log::AddSink(capture);
     ImplList all = {std::make_shared<FakeImplementation>("Admob", "admob")}, used, removed;
@@ -371,8 +378,11 @@ TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkWithASh
     EXPECT_EQ(removed.size(), 1u);
     // Ten ids by name, then one line for the rest; the applied list is cut the same way.
     EXPECT_EQ(capture->Count("is not finded in implementations!"), 10);
-    EXPECT_EQ(capture->Count("RemotePriority ERROR: 199990 more ids are not finded"), 1);
-    EXPECT_TRUE(capture->Contains("APPLY: (200000) [x, x, x, x, x, x, x, x, x, x, ... 199990 more]"));
+    EXPECT_TRUE(capture->Contains("RemotePriority ERROR: 'net9' is not finded"));
+    EXPECT_EQ(capture->Count("RemotePriority ERROR: 990 more ids are not finded"), 1);
+    EXPECT_TRUE(
+        capture->Contains("APPLY: (1000) [net0, net1, net2, net3, net4, net5, net6, net7, "
+                          "net8, net9, ... 990 more]"));
     size_t longest = 0;
     for (auto& line : capture->Lines()) longest = std::max(longest, line.text.size());
     EXPECT_LT(longest, 200u);

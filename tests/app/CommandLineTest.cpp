@@ -34,7 +34,8 @@ TEST(CommandLine, RefusedOptionsPrintOneLineAndExitWithStatusTwo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
         bool ownDataDir = c.arguments.find("--data-dir") != std::string::npos;
-        auto [output, status] = RunCellbreak("--headless " + c.arguments + (ownDataDir ? "" : data));
+        auto [output, status] =
+            RunCellbreak("--headless " + c.arguments + (ownDataDir ? "" : data));
         EXPECT_EQ(status, 2) << output;
         EXPECT_NE(output.find(c.printed), std::string::npos) << output;
     }

@@ -230,7 +230,8 @@ int ScriptDriver::RunText(const std::string& text, const std::string& file) {
     _logMark = _capture ? _capture->Size() : 0;
     for (const Command& c : commands) {
         Outcome o = Run(c, c.args);
-        if (o == Outcome::Ok && _adsAuto && _hooks.adClose) _hooks.adClose();
+        if (o == Outcome::Ok && _adsAuto && _hooks.adClose)
+            if (std::string why = _hooks.adClose(); !why.empty()) o = Fail(c, "ads auto: " + why);
         if (o == Outcome::Failed) return 1;
         if (o == Outcome::Error) return 2;
         if (o == Outcome::Missing) return 2;  // Run reports a missing object outside `try` as an error
@@ -422,7 +423,7 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
     }
     if (v == "ad") {
         if (!_hooks.adClose) return Error(c, "ad close: ads are not available yet in this build");
-        _hooks.adClose();
+        if (std::string why = _hooks.adClose(); !why.empty()) return Fail(c, why);
         return Outcome::Ok;
     }
     if (v == "ads") {

@@ -68,7 +68,8 @@ TEST(LogTest, FileIsRotatedAtItsSizeKeepingOnePreviousFile) {
     // The newest line is in the current file; the oldest ones are gone with older rotations.
     std::string current = ReadAll(file);
     EXPECT_NE(current.find("[info] I" + std::string(99, 'a')), std::string::npos);
-    EXPECT_EQ((current + ReadAll(file.string() + ".1")).find("from the run before"), std::string::npos);
+    EXPECT_EQ((current + ReadAll(file.string() + ".1")).find("from the run before"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ protected:
         _saved = Settings::All();
         Settings::Clear();
         Log::AddSink(log);
-        dir.Write("settings.json", R"({"comment": "packed", "startScene": "Start", "windowIcon": "x"})");
+        dir.Write("settings.json",
+                  R"({"comment": "packed", "startScene": "Start", "windowIcon": "x"})");
         dir.Write("extra.json", R"({"startScene": "MenuStart", "extraKey": 1})");
         dir.Write("broken.json", R"({"startScene": )");
         dir.Write("list.json", R"(["startScene"])");
@@ -48,7 +49,8 @@ TEST_F(SettingsStartup, PackedThenFileThenOverridesEachWinOverTheLast) {
         << (log->Size() ? log->Lines()[0].text : "");
     EXPECT_EQ(Settings::GetString("startScene"), "MenuStart");
     EXPECT_EQ(Settings::GetString("windowIcon"), "fixture/Other");
-    EXPECT_EQ(Settings::GetInt("extraKey"), 2) << "a key from the --settings file may be overridden";
+    EXPECT_EQ(Settings::GetInt("extraKey"), 2)
+        << "a key from the --settings file may be overridden";
     EXPECT_FALSE(Settings::Has("comment"));
     EXPECT_EQ(ErrorLines(), 0);
 }
@@ -65,9 +67,16 @@ TEST_F(SettingsStartup, EachFailureStopsStartUpWithOneLineNamingTheFileOrOption)
         {"PackedBroken", File("broken.json"), "", {}, File("broken.json")},
         {"PackedNotAnObject", File("list.json"), "", {}, File("list.json")},
         {"ExtraBroken", File("settings.json"), File("broken.json"), {}, File("broken.json")},
-        {"OverrideWithoutValue", File("settings.json"), "", {"startScene"}, "'startScene' is not KEY=VALUE"},
+        {"OverrideWithoutValue",
+         File("settings.json"),
+         "",
+         {"startScene"},
+         "'startScene' is not KEY=VALUE"},
         {"OverrideWithoutKey", File("settings.json"), "", {"=x"}, "'=x' is not KEY=VALUE"},
-        {"UnknownKey", File("settings.json"), "", {"startScne=Menu"},
+        {"UnknownKey",
+         File("settings.json"),
+         "",
+         {"startScne=Menu"},
          "'startScne=Menu' names no known setting (known: startScene, windowIcon)"},
     };
     for (const Case& c : cases) {

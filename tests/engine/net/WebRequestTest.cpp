@@ -131,14 +131,15 @@ protected:
         _server.Get("/to-other-host", [this](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("http://localhost:" + std::to_string(_port) + "/echo");
         });
-        _server.Get(R"(/hop/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-            int left = std::stoi(request.matches[1]);
-            if (left == 0) {
-                response.set_content("arrived", "text/plain");
-            } else {
-                response.set_redirect("/hop/" + std::to_string(left - 1));
-            }
-        });
+        _server.Get(R"(/hop/(\d+))",
+                    [](const httplib::Request& request, httplib::Response& response) {
+                        int left = std::stoi(request.matches[1]);
+                        if (left == 0) {
+                            response.set_content("arrived", "text/plain");
+                        } else {
+                            response.set_redirect("/hop/" + std::to_string(left - 1));
+                        }
+                    });
         // A body that never ends, sent as fast as the socket takes it.
         _server.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
             response.set_chunked_content_provider(

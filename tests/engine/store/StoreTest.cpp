@@ -514,7 +514,8 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(const fs::path& dir) : _dir(dir) {
         fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-        if (Writable() && std::system(("chattr +i '" + dir.string() + "' 2>/dev/null").c_str()) == 0)
+        if (Writable() &&
+            std::system(("chattr +i '" + dir.string() + "' 2>/dev/null").c_str()) == 0)
             _immutable = true;
     }
     ~ReadOnlyFolder() {

@@ -30,13 +30,15 @@ TEST(HeadlessWebDeterminism, TenRunsOfAPlayThatDownloadsThePriorityPrintTheSame)
             delayMs = std::uniform_int_distribution<int>(0, 120)(jitter);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        response.set_content(R"({"ads_priority": ["admob", "yandex_standalone"]})", "application/json");
+        response.set_content(R"({"ads_priority": ["admob", "yandex_standalone"]})",
+                             "application/json");
     });
     server.set_keep_alive_max_count(1);
     int port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread thread([&] { server.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 5000 && !server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     testing_support::TempDir dir;
     dir.Write("download.play",
