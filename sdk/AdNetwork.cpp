@@ -1,0 +1,74 @@
+#include "sdk/AdNetwork.h"
+
+#include <stdexcept>
+
+namespace sdk {
+
+AdNetwork::AdNetwork(std::string sandboxName, std::string displayName)
+    : _sandboxName(std::move(sandboxName)),
+      _displayName(std::move(displayName)),
+      _thread(std::make_unique<SdkThread>(_displayName + " SDK")) {}
+
+double AdNetwork::DrawLatency(const AdSandbox& s) const {
+    return Sandbox::DrawLatency(s.latencyMinMs, s.latencyMaxMs);
+}
+
+void AdNetwork::ThrowIfAsked(const AdSandbox& s, const char* call) const {
+    if (s.throws) throw std::runtime_error(_displayName + " SDK: " + call + " failed inside the SDK");
+}
+
+void AdNetwork::Answer(const AdSandbox& s, double delay, std::function<void()> job) {
+    if (s.silent || !job) return;
+    if (s.duplicate) _thread->Post(delay, job);
+    _thread->Post(delay, std::move(job));
+}
+
+void AdNetwork::Answer(std::function<void()> job) {
+    AdSandbox s = Settings();
+    Answer(s, DrawLatency(s), std::move(job));
+}
+
+void AdNetwork::Load(std::function<void(std::optional<SandboxError>)> answer) {
+    SdkThread::Attach();
+    AdSandbox s = Settings();
+    ThrowIfAsked(s, "load");
+    SandboxError error;
+    std::optional<SandboxError> result;
+    if (Sandbox::DrawLoadFails(s, error)) result = error;
+    Answer(s, DrawLatency(s), [answer = std::move(answer), result] {
+        if (answer) answer(result);
+    });
+}
+
+void AdNetwork::Show(Format format, ShowHandlers h) {
+    SdkThread::Attach();
+    AdSandbox s = Settings();
+    ThrowIfAsked(s, "show");
+    if (s.silent) return;
+    if (Sandbox::DrawShowFails(s)) {
+        Answer(s, DrawLatency(s), [failed = h.failed] {
+            if (failed) failed("Show failed: the ad could not be displayed");
+        });
+        return;
+    }
+    TestAdWindow::Kind kind = format == Format::Rewarded  ? TestAdWindow::Kind::Rewarded
+                              : format == Format::AppOpen ? TestAdWindow::Kind::AppOpen
+                                                          : TestAdWindow::Kind::Interstitial;
+    float closeAfter = s.closeAfterSeconds >= 0 ? s.closeAfterSeconds
+                       : format == Format::Rewarded ? 5.0f
+                       : format == Format::Interstitial ? 3.0f
+                                                        : 0.0f;
+    bool rewardKind = format == Format::Rewarded;
+    // The window is closed on the main thread; what it reports then goes through the thread.
+    auto onClosed = [this, h, rewardKind] {
+        AdSandbox now = Settings();
+        double delay = DrawLatency(now) / 4;  // closing is quicker than loading
+        if (rewardKind && now.reward == "granted") Answer(now, delay, h.rewarded);
+        if (!now.dropClose) Answer(now, delay, h.closed);
+        if (rewardKind && now.reward == "late") Answer(now, delay + 0.1, h.rewarded);
+    };
+    TestAdWindow::OpenFullscreen(_displayName, kind, closeAfter, onClosed);
+    Answer(s, DrawLatency(s) / 4, h.opened);
+}
+
+}  // namespace sdk
