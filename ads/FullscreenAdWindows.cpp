@@ -98,6 +98,12 @@ bool FullscreenAdWindows::CloseShowing(const std::function<void()>& step, int fp
     step();
     engine::Input::QueuePointerButton(false, point);
     step();
+    auto reporting = [] {
+        for (IFullscreenAdWindow* w : All())
+            if (w->IsReportingClose()) return true;
+        return false;
+    };
+    for (int i = 0; i < maxFrames && reporting(); ++i) step();
     return true;
 }
 

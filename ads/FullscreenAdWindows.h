@@ -23,7 +23,8 @@ public:
 
     // Scripted "ad close": when a window is up, runs frames with step until its close control
     // is ready (at most maxSeconds of frames at fps), then presses and releases the primary
-    // button on the control's screen rectangle (one frame each) and returns true. Returns false
+    // button on the control's screen rectangle (one frame each), runs frames while a window is
+    // still reporting its close (within the same limit) and returns true. Returns false
     // at once when no window is up, and false with an error line when the control never became
     // ready or has no screen rectangle.
     static bool CloseShowing(const std::function<void()>& step, int fps = 60,

@@ -7,7 +7,9 @@ namespace sdk {
 AdNetwork::AdNetwork(std::string sandboxName, std::string displayName)
     : _sandboxName(std::move(sandboxName)),
       _displayName(std::move(displayName)),
-      _thread(std::make_unique<SdkThread>(_displayName + " SDK")) {}
+      _thread(std::make_unique<SdkThread>(_displayName + " SDK")) {
+    SdkThread::OnEngineGone([] { TestAdWindow::AddCloseInFlight(-TestAdWindow::ClosesInFlight()); });
+}
 
 double AdNetwork::DrawLatency(const AdSandbox& s) const {
     return Sandbox::DrawLatency(s.latencyMinMs, s.latencyMaxMs);
@@ -64,7 +66,16 @@ void AdNetwork::Show(Format format, ShowHandlers h) {
         AdSandbox now = Settings();
         double delay = DrawLatency(now) / 4;  // closing is quicker than loading
         if (rewardKind && now.reward == "granted") Answer(now, delay, h.rewarded);
-        if (!now.dropClose) Answer(now, delay, h.closed);
+        if (!now.dropClose && !now.silent) {
+            // Counted until delivered, so a scripted close can wait for it.
+            TestAdWindow::AddCloseInFlight(1);
+            auto closed = h.closed;
+            _thread->Post(delay, [closed] {
+                TestAdWindow::AddCloseInFlight(-1);
+                if (closed) closed();
+            });
+            if (now.duplicate) Answer(now, delay, h.closed);
+        }
         if (rewardKind && now.reward == "late") Answer(now, delay + 0.1, h.rewarded);
     };
     TestAdWindow::OpenFullscreen(_displayName, kind, closeAfter, onClosed);

@@ -1,6 +1,7 @@
 #include "sdk/TestAdWindow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -164,7 +165,7 @@ void TestAdWindow::Build(bool top) {
     float h = _size.y;
     engine::GameObject* back = e.CreateObject("TestAdBack", &transform());
     Rect(back, {0, 0}, {1, 1});
-    back->AddComponent<engine::Image>()->color = {0.05f, 0.06f, 0.08f, 0.97f};  // covers the game
+    back->AddComponent<engine::Image>()->color = {0.05f, 0.06f, 0.08f, 1};  // covers the game
     engine::GameObject* panel = e.CreateObject("TestAdPanel", &back->transform());
     Rect(panel, {0.15f, 0.2f}, {0.85f, 0.8f});
     panel->AddComponent<engine::Image>()->color = accent;
@@ -251,6 +252,16 @@ std::vector<TestAdWindow*> TestAdWindow::All() {
     for (auto& r : Windows()) out.push_back(r.Get());
     return out;
 }
+
+namespace {
+std::atomic<int>& InFlight() {
+    static std::atomic<int> count{0};
+    return count;
+}
+}  // namespace
+
+int TestAdWindow::ClosesInFlight() { return InFlight(); }
+void TestAdWindow::AddCloseInFlight(int delta) { InFlight() += delta; }
 
 TestAdWindow* TestAdWindow::ShowingFullscreen() {
     for (TestAdWindow* w : All())

@@ -41,6 +41,9 @@ public:
     static TestAdWindow* OpenConsentForm(std::function<void(bool accepted)> onAnswer);
     // Every open window, in opening order.
     static std::vector<TestAdWindow*> All();
+    // Closes of full-screen ads whose answers the SDKs have not delivered yet (any thread).
+    static int ClosesInFlight();
+    static void AddCloseInFlight(int delta);
     // The first open full-screen ad (not the consent form); nullptr when none.
     static TestAdWindow* ShowingFullscreen();
 
