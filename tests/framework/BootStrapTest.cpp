@@ -206,14 +206,15 @@ TEST_F(FrameworkInstallerTest, InitializeStartsTheAdsServiceWithTheGamesFourType
 }
 
 TEST_F(FrameworkInstallerTest, RoutineHostAndDispatcherAreMadeOnFirstRequestOnly) {
-    EXPECT_EQ(start.IndexOf("GlobalCoroutinePlayer"), -1);
-    EXPECT_EQ(start.IndexOf("MainThreadDispatcher"), -1);
-    EXPECT_GE(start.IndexOf("ApplicationEventService"), 0) << "eager";
+    // Not among the eager services: the first request for them is the consent service's
+    // Initialize (the ads service is a recorder here), after every eager service was made.
+    int focus = start.IndexOf("ApplicationEventService");
+    EXPECT_GE(focus, 0) << "eager";
+    EXPECT_GT(start.IndexOf("GlobalCoroutinePlayer"), focus);
+    EXPECT_GT(start.IndexOf("MainThreadDispatcher"), focus);
     auto* host = container->Resolve<Framework::GlobalCoroutinePlayer>();
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(container->Resolve<Framework::GlobalCoroutinePlayer>(), host);
-    EXPECT_GE(start.IndexOf("GlobalCoroutinePlayer"), 0);
-    EXPECT_EQ(start.IndexOf("MainThreadDispatcher"), -1);
     auto* executor = container->Resolve<Framework::IMainThreadExecutor>();
     EXPECT_EQ(container->Resolve<Framework::IMainThreadExecutor>(), executor);
     EXPECT_NE(dynamic_cast<Framework::MainThreadDispatcher*>(executor), nullptr);
