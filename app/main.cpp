@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     std::string content = FindContent(argv[0]);
     engine::Settings::LoadFile(content + "/settings.json");
     if (!options.settingsFile.empty() && !engine::Settings::LoadFile(options.settingsFile)) return 2;
+    // The stand-ins' behaviour: a settings document of "sandbox.<network>.<field>" keys.
+    if (!options.sandbox.empty() && !engine::Settings::LoadFile(options.sandbox)) return 2;
     for (auto& o : options.overrides)
         if (!engine::Settings::Override(o)) return 2;
     ApplyReachabilitySetting();

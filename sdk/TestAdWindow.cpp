@@ -21,7 +21,7 @@ namespace {
 const engine::Register<TestAdWindow> kRegister("TestAdWindow");
 
 // Above every canvas of the game and of its own windows.
-constexpr int kSortingOrder = 30000;
+constexpr int kSortingOrder = 32000;
 
 std::vector<engine::Ref<TestAdWindow>>& Windows() {
     static std::vector<engine::Ref<TestAdWindow>> windows;
@@ -105,10 +105,10 @@ TestAdWindow* TestAdWindow::OpenConsentForm(std::function<void(bool)> onAnswer) 
     engine::GameObject* panel = e.CreateObject("ConsentPanel", &back->transform());
     Rect(panel, {0.2f, 0.2f}, {0.8f, 0.8f});
     panel->AddComponent<engine::Image>()->color = {0.95f, 0.95f, 0.97f, 1};
-    // A shield over a lock: what the form is about, without words.
+    // Scales: a choice to weigh, without words.
     engine::GameObject* sym = e.CreateObject("ConsentSymbol", &panel->transform());
     Rect(sym, {0, 0.5f}, {1, 0.95f});
-    Label(sym, "\u26E8", static_cast<int>(std::clamp(w->_size.y * 0.15f, 24.0f, 140.0f)), {0.16f, 0.45f, 0.87f, 1});
+    Label(sym, "\u2696", static_cast<int>(std::clamp(w->_size.y * 0.15f, 24.0f, 140.0f)), {0.16f, 0.45f, 0.87f, 1});
     engine::Ref<TestAdWindow> self(w);
     float size = std::clamp(w->_size.y * 0.14f, 40.0f, 140.0f);
     auto control = [&](const char* name, const char* glyph, engine::Color color, float x, bool accepted) {
