@@ -1,5 +1,6 @@
 #include "sdk/AdNetwork.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace sdk {
@@ -61,25 +62,51 @@ void AdNetwork::Show(Format format, ShowHandlers h) {
                        : format == Format::Interstitial ? 3.0f
                                                         : 0.0f;
     bool rewardKind = format == Format::Rewarded;
-    // The window is closed on the main thread; what it reports then goes through the thread.
-    auto onClosed = [this, h, rewardKind] {
+    // A shown ad reports its close only after its opening, as the vendor SDKs do: a close that
+    // comes before "opened" was delivered waits for it.
+    struct Order {
+        std::mutex mutex;
+        bool opened = false;
+        std::function<void()> afterOpened;
+    };
+    auto order = std::make_shared<Order>();
+    auto onClosed = [this, h, rewardKind, order] {
         AdSandbox now = Settings();
         double delay = DrawLatency(now) / 4;  // closing is quicker than loading
-        if (rewardKind && now.reward == "granted") Answer(now, delay, h.rewarded);
-        if (!now.dropClose && !now.silent) {
-            // Counted until delivered, so a scripted close can wait for it.
-            TestAdWindow::AddCloseInFlight(1);
-            auto closed = h.closed;
-            _thread->Post(delay, [closed] {
-                TestAdWindow::AddCloseInFlight(-1);
-                if (closed) closed();
-            });
-            if (now.duplicate) Answer(now, delay, h.closed);
+        bool reportsClose = !now.dropClose && !now.silent;
+        if (reportsClose) TestAdWindow::AddCloseInFlight(1);  // until delivered: "ad close" waits
+        auto report = [this, h, rewardKind, now, delay, reportsClose] {
+            if (rewardKind && now.reward == "granted") Answer(now, delay, h.rewarded);
+            if (reportsClose) {
+                auto closed = h.closed;
+                _thread->Post(delay, [closed] {
+                    TestAdWindow::AddCloseInFlight(-1);
+                    if (closed) closed();
+                });
+                if (now.duplicate) _thread->Post(delay, closed);
+            }
+            if (rewardKind && now.reward == "late") Answer(now, delay + 0.1, h.rewarded);
+        };
+        std::unique_lock lock(order->mutex);
+        if (order->opened) {
+            lock.unlock();
+            report();
+        } else {
+            order->afterOpened = report;
         }
-        if (rewardKind && now.reward == "late") Answer(now, delay + 0.1, h.rewarded);
     };
     TestAdWindow::OpenFullscreen(_displayName, kind, closeAfter, onClosed);
-    Answer(s, DrawLatency(s) / 4, h.opened);
+    Answer(s, DrawLatency(s) / 4, [opened = h.opened, order] {
+        if (opened) opened();
+        std::function<void()> then;
+        {
+            std::lock_guard lock(order->mutex);
+            if (order->opened) return;  // a repeated "opened"
+            order->opened = true;
+            then = std::move(order->afterOpened);
+        }
+        if (then) then();
+    });
 }
 
 }  // namespace sdk

@@ -62,12 +62,14 @@ public:
     engine::Vec2 SizePixels() const { return _size; }
     // Removes the window without calling onClosed.
     void Dismiss();
+    // Presses the close control as the player would: closes the window when the control works
+    // (developer tools, stress tests).
+    void PressClose();
 
     void Update() override;
     void OnDestroy() override;
 
 private:
-    void PressClose();
     void Answer(bool accepted);
     void Build(bool top);
 

@@ -40,22 +40,23 @@ template <class Ad>
 void AdmobFullscreenUnit<Ad>::LoadAd() {
     ScriptLog("LoadAd");
     auto post = this->template Poster<AdmobFullscreenUnit<Ad>>();
+    unsigned request = ++_loadRequest;
     bool called = SdkCall("LoadAd", [&] {
         RequestAd(AdmobRequestCreator::Inst().CreateAdRequest(_mobileStoreConfig),
-                  [post](std::shared_ptr<Ad> ad, std::optional<sdk::admob::LoadAdError> error) {
+                  [post, request](std::shared_ptr<Ad> ad, std::optional<sdk::admob::LoadAdError> error) {
                       // Only the ad and the message are read here, on the SDK's thread.
                       std::string message = error ? error->GetMessage() : "null";
-                      post([ad, message](AdmobFullscreenUnit<Ad>& u) { u.AdLoadCallback(ad, message); });
+                      post([request, ad, message](AdmobFullscreenUnit<Ad>& u) { u.AdLoadCallback(request, ad, message); });
                   });
     });
-    if (!called) AdLoadCallback(nullptr, "the load call failed");
+    if (!called) AdLoadCallback(request, nullptr, "the load call failed");
 }
 
 template <class Ad>
-void AdmobFullscreenUnit<Ad>::AdLoadCallback(std::shared_ptr<Ad> ad, std::string error) {
+void AdmobFullscreenUnit<Ad>::AdLoadCallback(unsigned request, std::shared_ptr<Ad> ad, std::string error) {
+    if (request != _loadRequest || request == _answeredRequest) return;
+    _answeredRequest = request;
     if (ad) {
-        if (_ad && _ad != ad) DestroyAd();  // an answer the SDK repeated: keep one ad
-        if (_ad == ad) return;
         ScriptLog("OnLoaded");
         _ad = std::move(ad);
         SubscribeOpeningCallbacks();
@@ -327,20 +328,23 @@ void AdmobBanner::LoadAd() {
     AdSize size = AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(AdSize::FullWidth);
     _bannerView = std::make_shared<BannerView>(_mobileStoreConfig.Admob_idBanner, size, AdPosition::Top);
     auto post = Poster<AdmobBanner>();
-    _loadedToken = _bannerView->OnBannerAdLoaded.Add([post] { post([](AdmobBanner& u) { u.OnLoaded(); }); });
-    _failedToken = _bannerView->OnBannerAdLoadFailed.Add([post](LoadAdError e) {
-        post([message = e.GetMessage()](AdmobBanner& u) { u.OnLoadFailed(message); });
+    unsigned request = ++_loadRequest;
+    _loadedToken = _bannerView->OnBannerAdLoaded.Add([post, request] { post([request](AdmobBanner& u) { u.OnLoaded(request); }); });
+    _failedToken = _bannerView->OnBannerAdLoadFailed.Add([post, request](LoadAdError e) {
+        post([request, message = e.GetMessage()](AdmobBanner& u) { u.OnLoadFailed(request, message); });
     });
     _bannerView->OnAdFullScreenContentOpened.Add([post] { post([](AdmobBanner& u) { u.OnOpened(); }); });
     _bannerView->OnAdFullScreenContentClosed.Add([post] { post([](AdmobBanner& u) { u.OnClosed(); }); });
     _bannerView->OnAdPaid.Add([post](AdValue) { post([](AdmobBanner& u) { u.OnAdPaid(); }); });
     auto view = _bannerView;
     if (!SdkCall("LoadAd", [&] { view->LoadAd(AdmobRequestCreator::Inst().CreateAdRequest(_mobileStoreConfig)); }))
-        OnLoadFailed("the load call failed");
+        OnLoadFailed(request, "the load call failed");
 }
 
-void AdmobBanner::OnLoaded() {
-    if (!_bannerView || _isLoaded) return;  // a repeated answer changes nothing
+void AdmobBanner::OnLoaded(unsigned request) {
+    // Only the first answer to the latest request counts.
+    if (!_bannerView || request != _loadRequest || request == _answeredRequest) return;
+    _answeredRequest = request;
     ScriptLog("OnLoaded - try hide automaticaly");
     _bannerView->OnBannerAdLoaded.Remove(_loadedToken);
     _bannerView->OnBannerAdLoadFailed.Remove(_failedToken);
@@ -348,7 +352,9 @@ void AdmobBanner::OnLoaded() {
     _isLoaded = true;
 }
 
-void AdmobBanner::OnLoadFailed(std::string message) {
+void AdmobBanner::OnLoadFailed(unsigned request, std::string message) {
+    if (request != _loadRequest || request == _answeredRequest) return;
+    _answeredRequest = request;
     ScriptLog("OnLoadFailed: '" + message + "'");
     DestroyAd();
     RequestNewAdAfter(_mobileStoreConfig.Admob_waitLoadAfterErrorSeconds);

@@ -51,7 +51,9 @@ protected:
     // Asks the SDK for an ad of this unit's kind; the answer comes through AdLoadCallback.
     virtual void RequestAd(const sdk::admob::AdRequest& request,
                            std::function<void(std::shared_ptr<Ad>, std::optional<sdk::admob::LoadAdError>)> cb) = 0;
-    void AdLoadCallback(std::shared_ptr<Ad> ad, std::string error);
+    // The answer to load request number request; answers to earlier requests and repeated
+    // answers are dropped (a repeat must not replace or destroy the ad being shown).
+    void AdLoadCallback(unsigned request, std::shared_ptr<Ad> ad, std::string error);
     void SubscribeOpeningCallbacks();
     void UnSubscribeOpeningCallbacks();
     virtual void OnOpened();
@@ -67,6 +69,7 @@ protected:
     std::shared_ptr<Ad> _ad;
     bool _isShowing = false;
     unsigned long long _openedToken = 0, _failedToken = 0, _closedToken = 0;
+    unsigned _loadRequest = 0, _answeredRequest = 0;
 };
 
 class AdmobInterstitial : public AdmobFullscreenUnit<sdk::admob::InterstitialAd> {
@@ -162,8 +165,8 @@ public:
 
 private:
     void LoadAd();
-    void OnLoaded();
-    void OnLoadFailed(std::string message);
+    void OnLoaded(unsigned request);
+    void OnLoadFailed(unsigned request, std::string message);
     void OnOpened() { ScriptLog("OnOpened"); }
     void OnClosed() { ScriptLog("OnClosed"); }
     void OnAdPaid() { ScriptLog("OnAdPaid"); }
@@ -175,6 +178,7 @@ private:
     bool _isShowingNominaly = false;
     bool _isLoaded = false;
     unsigned long long _loadedToken = 0, _failedToken = 0;
+    unsigned _loadRequest = 0, _answeredRequest = 0;
 };
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

@@ -35,22 +35,29 @@ void YandexInterstitial::Init(Framework::GlobalCoroutinePlayer* host, Framework:
 void YandexInterstitial::LoadAd() {
     auto ad = std::make_shared<Interstitial>(_mobileStoreConfig.Yandex_idInterstitial);
     _interstitialAd = ad;
-    if (!SdkCall("LoadAd", [&] { ad->LoadAd(AdRequestBuilder().Build()); })) {
-        OnFailedToLoad("the load call failed");
-        return;
-    }
+    unsigned request = ++_loadRequest;
+    // Subscribed before the load: an SDK may answer as soon as it is asked.
     auto post = Poster<YandexInterstitial>();
-    ad->OnInterstitialLoaded.Add([post] { post([](YandexInterstitial& u) { u.OnLoaded(); }); });
-    ad->OnInterstitialFailedToLoad.Add([post](AdFailureEventArgs a) {
-        post([m = a.Message](YandexInterstitial& u) { u.OnFailedToLoad(m); });
+    ad->OnInterstitialLoaded.Add([post, request] { post([request](YandexInterstitial& u) { u.OnLoaded(request); }); });
+    ad->OnInterstitialFailedToLoad.Add([post, request](AdFailureEventArgs a) {
+        post([request, m = a.Message](YandexInterstitial& u) { u.OnFailedToLoad(request, m); });
     });
     ad->OnInterstitialDismissed.Add([post] { post([](YandexInterstitial& u) { u.OnDismissed(); }); });
     ad->OnInterstitialFailedToShow.Add([post](AdFailureEventArgs a) {
         post([m = a.Message](YandexInterstitial& u) { u.OnFailedToShow(m); });
     });
+    if (!SdkCall("LoadAd", [&] { ad->LoadAd(AdRequestBuilder().Build()); })) OnFailedToLoad(request, "the load call failed");
 }
 
-void YandexInterstitial::OnFailedToLoad(std::string message) {
+void YandexInterstitial::OnLoaded(unsigned request) {
+    if (request != _loadRequest || request == _answeredRequest) return;
+    _answeredRequest = request;
+    ScriptLog("OnLoaded");
+}
+
+void YandexInterstitial::OnFailedToLoad(unsigned request, std::string message) {
+    if (request != _loadRequest || request == _answeredRequest) return;  // stale or repeated
+    _answeredRequest = request;
     ScriptLog("OnFailedToLoad: " + message);
     RequestNewAdAfter(_mobileStoreConfig.Yandex_waitLoadAfterErrorSeconds);
 }
@@ -106,23 +113,29 @@ void YandexReward::Init(Framework::GlobalCoroutinePlayer* host, Framework::IMain
 void YandexReward::LoadAd() {
     auto ad = std::make_shared<RewardedAd>(_mobileStoreConfig.Yandex_idReward);
     _rewardedAd = ad;
-    if (!SdkCall("LoadAd", [&] { ad->LoadAd(AdRequestBuilder().Build()); })) {
-        OnFailedToLoad("the load call failed");
-        return;
-    }
+    unsigned request = ++_loadRequest;
     auto post = Poster<YandexReward>();
-    ad->OnRewardedAdLoaded.Add([post] { post([](YandexReward& u) { u.OnLoaded(); }); });
-    ad->OnRewardedAdFailedToLoad.Add([post](AdFailureEventArgs a) {
-        post([m = a.Message](YandexReward& u) { u.OnFailedToLoad(m); });
+    ad->OnRewardedAdLoaded.Add([post, request] { post([request](YandexReward& u) { u.OnLoaded(request); }); });
+    ad->OnRewardedAdFailedToLoad.Add([post, request](AdFailureEventArgs a) {
+        post([request, m = a.Message](YandexReward& u) { u.OnFailedToLoad(request, m); });
     });
     ad->OnRewardedAdDismissed.Add([post] { post([](YandexReward& u) { u.OnDismissed(); }); });
     ad->OnRewarded.Add([post](Reward) { post([](YandexReward& u) { u.OnRewarded(); }); });
     ad->OnRewardedAdFailedToShow.Add([post](AdFailureEventArgs a) {
         post([m = a.Message](YandexReward& u) { u.OnFailedToShow(m); });
     });
+    if (!SdkCall("LoadAd", [&] { ad->LoadAd(AdRequestBuilder().Build()); })) OnFailedToLoad(request, "the load call failed");
 }
 
-void YandexReward::OnFailedToLoad(std::string message) {
+void YandexReward::OnLoaded(unsigned request) {
+    if (request != _loadRequest || request == _answeredRequest) return;
+    _answeredRequest = request;
+    ScriptLog("Loaded");
+}
+
+void YandexReward::OnFailedToLoad(unsigned request, std::string message) {
+    if (request != _loadRequest || request == _answeredRequest) return;  // stale or repeated
+    _answeredRequest = request;
     ScriptLog("OnFailedToLoad " + message);
     RequestNewAdAfter(_mobileStoreConfig.Yandex_waitLoadAfterErrorSeconds);
 }
@@ -216,19 +229,18 @@ void YandexBanner::LoadAd() {
     auto view = std::make_shared<Banner>(_mobileStoreConfig.Yandex_idBanner,
                                          BannerAdSize::FlexibleSize(GetScreenWidthDp(), heightDp), AdPosition::TopCenter);
     _banner = view;
-    if (!SdkCall("LoadAd", [&] { view->LoadAd(AdRequestBuilder().Build()); })) {
-        OnFailedToLoad("the load call failed");
-        return;
-    }
+    unsigned request = ++_loadRequest;
     auto post = Poster<YandexBanner>();
-    view->OnAdLoaded.Add([post] { post([](YandexBanner& u) { u.OnLoaded(); }); });
-    view->OnAdFailedToLoad.Add([post](AdFailureEventArgs a) {
-        post([m = a.Message](YandexBanner& u) { u.OnFailedToLoad(m); });
+    view->OnAdLoaded.Add([post, request] { post([request](YandexBanner& u) { u.OnLoaded(request); }); });
+    view->OnAdFailedToLoad.Add([post, request](AdFailureEventArgs a) {
+        post([request, m = a.Message](YandexBanner& u) { u.OnFailedToLoad(request, m); });
     });
+    if (!SdkCall("LoadAd", [&] { view->LoadAd(AdRequestBuilder().Build()); })) OnFailedToLoad(request, "the load call failed");
 }
 
-void YandexBanner::OnLoaded() {
-    if (!_banner) return;
+void YandexBanner::OnLoaded(unsigned request) {
+    if (!_banner || request != _loadRequest || request == _answeredRequest) return;
+    _answeredRequest = request;
     ScriptLog("Loaded");
     _isLoaded = true;
     _banner->OnAdLoaded.Clear();
@@ -241,7 +253,9 @@ void YandexBanner::OnLoaded() {
     RefreshBannerLoop(refreshRate);
 }
 
-void YandexBanner::OnFailedToLoad(std::string message) {
+void YandexBanner::OnFailedToLoad(unsigned request, std::string message) {
+    if (request != _loadRequest || request == _answeredRequest) return;
+    _answeredRequest = request;
     ScriptLog("OnFailedToLoad: " + message);
     RequestNewAdAfter(_mobileStoreConfig.Yandex_waitLoadAfterErrorSeconds);
 }

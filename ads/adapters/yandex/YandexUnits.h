@@ -41,8 +41,9 @@ public:
 
 private:
     void LoadAd();
-    void OnLoaded() { ScriptLog("OnLoaded"); }
-    void OnFailedToLoad(std::string message);
+    // Load answers carry their request number: stale and repeated answers are dropped.
+    void OnLoaded(unsigned request);
+    void OnFailedToLoad(unsigned request, std::string message);
     void OnDismissed();
     void OnFailedToShow(std::string message);
     void RequestNewAdAfter(int seconds);
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<sdk::yandex::Interstitial> _interstitialAd;
     bool _isShowing = false;
     std::function<void()> _onClose;
+    unsigned _loadRequest = 0, _answeredRequest = 0;
 };
 
 class YandexReward : public NetworkAdUnit {
@@ -65,8 +67,8 @@ public:
 
 private:
     void LoadAd();
-    void OnLoaded() { ScriptLog("Loaded"); }
-    void OnFailedToLoad(std::string message);
+    void OnLoaded(unsigned request);
+    void OnFailedToLoad(unsigned request, std::string message);
     void OnRewarded();
     void OnDismissed();
     void HandleOnClose();
@@ -78,6 +80,7 @@ private:
     bool _isPlayerEarnReward = false;
     bool _isShowing = false;
     std::function<void(bool)> _onClose;
+    unsigned _loadRequest = 0, _answeredRequest = 0;
 };
 
 class YandexBanner : public NetworkAdUnit {
@@ -103,8 +106,8 @@ public:
 
 private:
     void LoadAd();
-    void OnLoaded();
-    void OnFailedToLoad(std::string message);
+    void OnLoaded(unsigned request);
+    void OnFailedToLoad(unsigned request, std::string message);
     void RequestNewAdAfter(int seconds);
     void RefreshBannerLoop(float seconds);
     engine::Routine RefreshingBanner(float updatingTime);
@@ -117,6 +120,7 @@ private:
     engine::Vec2 _bannerMaxPixelSize{0, 0};
     bool _isShowingNominaly = false;
     bool _isLoaded = false;
+    unsigned _loadRequest = 0, _answeredRequest = 0;
 };
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

@@ -103,7 +103,8 @@ TEST_F(AdmobTest, FailedLoadsRetryEveryFifteenSecondsAndTwoFailuresScheduleOneRe
     auto admob = Started({AdsType::Interstitial});
     game.Seconds(31);
     EXPECT_EQ(game.Count("Admob - Interstitial - LoadAd"), 3) << "at 0, 15 and 30 s";
-    EXPECT_EQ(game.Count("Admob - Interstitial - OnLoadFail: 'No fill: no ad to show'"), 6);
+    EXPECT_EQ(game.Count("Admob - Interstitial - OnLoadFail: 'No fill: no ad to show'"), 3)
+        << "the repeated answer of each request is dropped";
     game.Set("admob.fill", 1);
     game.Set("admob.duplicate", false);
     EXPECT_TRUE(game.StepUntil([&] { return admob->IsReadyForShow(AdsType::Interstitial); }, 20))
