@@ -5,6 +5,7 @@
 
 #include "ads/AdsImplementations.h"
 #include "ads/AdsImplementationsSetBuilder.h"
+#include "ads/FullscreenAdWindows.h"
 #include "ads/RemotePriorityAndDisabling.h"
 #include "crosspromo/CrossPromoAdsView.h"
 #include "engine/audio/AudioListener.h"
@@ -238,7 +239,9 @@ engine::Routine AdsService::WaitForCloseAds() {
     // network that never reports its close must not keep a paused game covered for good.
     co_await engine::WaitForSecondsRealtime(10);
     for (;;) {
-        if (engine::Input::GetMouseButtonDown(0)) {
+        // A tap while an ad window is still on screen belongs to that window (its close
+        // control may only now have become usable).
+        if (engine::Input::GetMouseButtonDown(0) && !FullscreenAdWindows::Showing()) {
             engine::Log::Info("Clicked in emergency cor");
             // The caller's callback comes now (false for the rewarded kinds); a close the
             // network reports later is ignored with an error line.

@@ -12,7 +12,7 @@
 //
 // Full-screen ads silence game audio and pause the other full-screen types while they cover
 // the game; a 10 s watchdog (real time, so a paused game is freed too) ends that state on the
-// first tap if a network never reports its close, and calls the caller's callback then (false
+// first tap outside any full-screen ad window if a network never reports its close, and calls the caller's callback then (false
 // for the rewarded kinds). Every show calls its callback exactly once, also when nothing could be
 // shown (rewarded kinds then report false); a second close reported by an implementation is
 // ignored with an error line. Ad types are paused per suspender (compared by identity); a type
