@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -51,6 +52,20 @@ void SdlRenderer::Clear() {
         if (t) SDL_DestroyTexture(t);
     _textures.clear();
     _text.Clear();
+}
+
+void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
+    std::unordered_set<std::string> used;
+    for (const DrawItem& d : items)
+        if (d.sprite && !d.sprite->file.empty()) used.insert(d.sprite->file);
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        if (used.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        if (it->second) SDL_DestroyTexture(it->second);
+        it = _textures.erase(it);
+    }
 }
 
 void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
