@@ -89,6 +89,7 @@ TestAdWindow* TestAdWindow::OpenFullscreen(const std::string& network, Kind kind
     w->_secondsLeft = std::max(0.0f, closeAfterSeconds);
     w->_size = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
     w->Build(true);
+    w->_cover = engine::TapCover::FullScreen();
     Windows().emplace_back(w);
     return w;
 }
@@ -124,6 +125,7 @@ TestAdWindow* TestAdWindow::OpenConsentForm(std::function<void(bool)> onAnswer) 
     };
     control("ConsentAccept", "\u2714", {0.2f, 0.6f, 0.3f, 1}, 0.7f, true);
     control("ConsentDecline", "\u2716", {0.6f, 0.25f, 0.25f, 1}, 0.3f, false);
+    w->_cover = engine::TapCover::FullScreen();
     Windows().emplace_back(w);
     return w;
 }
@@ -228,7 +230,20 @@ void TestAdWindow::PressClose() {
 }
 
 void TestAdWindow::SetVisible(bool visible) {
-    if (engine::GameObject* c = _content.Get()) c->SetActive(visible);
+    engine::GameObject* c = _content.Get();
+    if (!c) return;
+    c->SetActive(visible);
+    if (!visible) {
+        _cover.Reset();
+        return;
+    }
+    // A press on the strip belongs to the banner alone.
+    engine::Ref<engine::GameObject> strip(c);
+    _cover = engine::TapCover::Area([strip](engine::Vec2 screen) {
+        engine::GameObject* s = strip.Get();
+        auto* rt = s && s->activeInHierarchy() ? s->GetComponent<engine::RectTransform>() : nullptr;
+        return rt && rt->ScreenRect().Contains(screen);
+    });
 }
 
 bool TestAdWindow::IsVisible() const {
@@ -238,11 +253,13 @@ bool TestAdWindow::IsVisible() const {
 
 void TestAdWindow::Dismiss() {
     if (IsDestroyed()) return;
+    _cover.Reset();
     std::erase_if(Windows(), [this](const engine::Ref<TestAdWindow>& r) { return r.Get() == this || !r.Get(); });
     engine::GameObject::Destroy(&gameObject());
 }
 
 void TestAdWindow::OnDestroy() {
+    _cover.Reset();
     std::erase_if(Windows(), [this](const engine::Ref<TestAdWindow>& r) { return r.Get() == this || !r.Get(); });
 }
 

@@ -6,8 +6,10 @@
 // and draws above everything else; the countdown runs in real time, so it goes on while the
 // game is paused.
 //
-// The stand-in that opens a window owns it: it is told when the player closes it (main thread)
-// and destroys it. Main thread only. No text other than the network's brand name and digits is
+// While a full-screen window is up it covers the game (engine::TapCover, engine/core/Taps.h):
+// presses on it reach no world object; a banner strip covers only where it lies while it is
+// visible. The stand-in that opens a window owns it: it is told when the player closes it (main
+// thread) and destroys it. Main thread only. No text other than the network's brand name and digits is
 // drawn, so nothing needs translating.
 
 #include <functional>
@@ -17,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Taps.h"
 
 namespace engine {
 class Button;
@@ -83,6 +86,7 @@ private:
     engine::Ref<engine::Text> _countdown;
     engine::Ref<engine::GameObject> _content;
     int _shownSecond = -1;
+    engine::TapCover _cover;
 };
 
 }  // namespace sdk

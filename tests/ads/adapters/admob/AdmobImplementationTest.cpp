@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/adapters/admob/AdmobRequestCreator.h"
+#include "engine/core/Taps.h"
 #include "engine/core/Time.h"
 #include "tests/ads/adapters/NetworkTestSupport.h"
 
@@ -86,7 +87,9 @@ TEST_F(AdmobTest, AfterACloseTheNextAdLoadsOneSecondLater) {
     admob->ShowInterstitial([&] { ++closes; });
     EXPECT_FALSE(admob->IsExecutionNow(AdsType::Interstitial)) << "showing only once the SDK says opened";
     ASSERT_TRUE(game.StepUntil([&] { return admob->IsExecutionNow(AdsType::Interstitial); }, 1));
+    EXPECT_TRUE(engine::Taps::IsCovered({640, 360})) << "the test ad covers the game";
     ASSERT_TRUE(game.CloseAd());
+    EXPECT_FALSE(engine::Taps::IsCovered({640, 360}));
     ASSERT_TRUE(game.StepUntil([&] { return closes == 1; }, 1));
     EXPECT_FALSE(admob->IsReadyForShow(AdsType::Interstitial));
     EXPECT_FALSE(admob->IsExecutionNow(AdsType::Interstitial));
@@ -194,8 +197,12 @@ TEST_F(AdmobTest, BannerSizeIsZeroWhileHiddenAndHeightPlus25WhileShown) {
     ASSERT_TRUE(Ready(*admob, AdsType::Banner));
     EXPECT_EQ(admob->GetBannerSize(), engine::Vec2(0, 0));
     EXPECT_FALSE(admob->IsExecutionNow(AdsType::Banner));
+    EXPECT_FALSE(engine::Taps::IsCovered({640, 715})) << "a hidden banner takes no press";
     admob->ShowBanner();
     EXPECT_TRUE(admob->IsExecutionNow(AdsType::Banner));
+    game.Steps(1);
+    EXPECT_TRUE(engine::Taps::IsCovered({640, 715})) << "a press on the strip is the banner's";
+    EXPECT_FALSE(engine::Taps::IsCovered({640, 360})) << "the rest of the game is not covered";
     engine::Vec2 size = admob->GetBannerSize();
     float scale = 96.0f / 160.0f;
     EXPECT_FLOAT_EQ(size.x, 1280);
@@ -203,6 +210,7 @@ TEST_F(AdmobTest, BannerSizeIsZeroWhileHiddenAndHeightPlus25WhileShown) {
     admob->ShowBanner();
     EXPECT_TRUE(game.log().Contains("Admob - Banner - Can't Show: True, False"));
     admob->HideBanner();
+    EXPECT_FALSE(engine::Taps::IsCovered({640, 715}));
     admob->HideBanner();
     EXPECT_TRUE(game.log().Contains("Admob - Banner - Can't Hide: False"));
     EXPECT_EQ(admob->GetBannerSize(), engine::Vec2(0, 0));
