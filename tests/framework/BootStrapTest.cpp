@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "consent/ConsentService.h"
+
 #include "ads/AdsService.h"
 #include "ads/AdvController.h"
 #include "framework/ApplicationEventService.h"
@@ -109,6 +111,13 @@ TEST(FrameworkBootStrapTest, StartSceneBindsOneInstancePerServiceUnderEveryContr
         static_cast<Config::IAppConfigProvider*>(container->Resolve<Config::AppConfigProvider>()));
     EXPECT_EQ(container->Resolve<Framework::ISignalService>(),
               container->Resolve<Framework::ISignalService>());
+    auto* consent = container->Resolve<ConsentService::ConsentService>();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_EQ(container->Resolve<ConsentService::IConsentService>(),
+              static_cast<ConsentService::IConsentService*>(consent));
+    EXPECT_EQ(container->Resolve<ConsentService::IConsentServiceDebug>(),
+              static_cast<ConsentService::IConsentServiceDebug*>(consent));
+    EXPECT_NE(consent->Implementation(), nullptr) << "the consent SDK's flow";
 
     // Eager services were made in binding order; the routine host and the dispatcher only
     // when the ads service's Init asked for them.
