@@ -99,6 +99,7 @@ public:
     }
     ~AdsBenchGame() {
         sdk::SdkThread::SetRealClock(false);
+        sdk::SdkThread::ResetAll();  // nothing answers into the services torn down below
         _container.reset();
         _rt.reset();
         engine::Settings::Clear();

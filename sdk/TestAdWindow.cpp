@@ -69,20 +69,19 @@ const char* ObjectName(TestAdWindow::Kind kind) {
     return "TestAd";
 }
 
-TestAdWindow* Create(const std::string& network, TestAdWindow::Kind kind) {
+TestAdWindow* Create(TestAdWindow::Kind kind) {
     engine::GameObject* obj = engine::Engine::Get().CreateObject(ObjectName(kind));
     engine::GameObject::DontDestroyOnLoad(obj);
     auto* canvas = obj->AddComponent<engine::Canvas>();
     canvas->sortingOrder = kSortingOrder + (kind == TestAdWindow::Kind::Banner ? 0 : 1);
     return obj->AddComponent<TestAdWindow>();
-    (void)network;
 }
 
 }  // namespace
 
 TestAdWindow* TestAdWindow::OpenFullscreen(const std::string& network, Kind kind,
                                            float closeAfterSeconds, std::function<void()> onClosed) {
-    TestAdWindow* w = Create(network, kind);
+    TestAdWindow* w = Create(kind);
     w->_kind = kind;
     w->_network = network;
     w->_onClosed = std::move(onClosed);
@@ -95,7 +94,7 @@ TestAdWindow* TestAdWindow::OpenFullscreen(const std::string& network, Kind kind
 }
 
 TestAdWindow* TestAdWindow::OpenConsentForm(std::function<void(bool)> onAnswer) {
-    TestAdWindow* w = Create("", Kind::ConsentForm);
+    TestAdWindow* w = Create(Kind::ConsentForm);
     w->_kind = Kind::ConsentForm;
     w->_onAnswer = std::move(onAnswer);
     w->_size = {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
@@ -139,7 +138,7 @@ void TestAdWindow::Answer(bool accepted) {
 }
 
 TestAdWindow* TestAdWindow::OpenBanner(const std::string& network, bool top, float heightPixels) {
-    TestAdWindow* w = Create(network, Kind::Banner);
+    TestAdWindow* w = Create(Kind::Banner);
     w->_kind = Kind::Banner;
     w->_network = network;
     w->_size = {static_cast<float>(engine::Screen::width()), std::max(1.0f, heightPixels)};

@@ -40,6 +40,21 @@ TEST_F(UnityAdsTest, WithoutANetworkNoSdkCallIsMade) {
     EXPECT_EQ(unity.Description(), "Standalone 4.4.1");
 }
 
+TEST_F(UnityAdsTest, AFailedSdkStartIsLoggedAndNotRetried) {
+    game.Boot();
+    game.Set("unityads.loadError", "network");
+    UnityAdsImplementation unity(game.container());
+    unity.Init(ads_test::kStartTypes);
+    ASSERT_TRUE(game.StepUntilLog("Unity Ads Initialization Failed: INVALID_ARGUMENT - ", 2));
+    game.Seconds(5);
+    EXPECT_EQ(UnityAdsImplementation::State(), 1) << "left starting, the poll still running";
+    EXPECT_EQ(sdk::unityads::Advertisement::InitializeCalls(), 1);
+    EXPECT_FALSE(game.log().Contains("UnityAds - Interstitial - Init"));
+    UnityAdsImplementation second(game.container());
+    second.Init(ads_test::kStartTypes);
+    EXPECT_TRUE(game.log().Contains("UnityAds init error!")) << "the SDK is started once per process";
+}
+
 TEST_F(UnityAdsTest, AUnitIsNotReadyFromTheMomentOfShow) {
     game.Boot();
     auto unity = Started();
