@@ -57,6 +57,33 @@ TEST_F(YandexTest, ARewardDismissedWithoutTheRewardReportsFalseAfterAQuarterSeco
     EXPECT_TRUE(game.log().Contains("Yandex - Reward - HandleOnClose: gain=False"));
 }
 
+TEST_F(YandexTest, AfterADismissalTheNextAdLoadsOneSecondLaterAfterAFailedShowFifteen) {
+    game.Boot();
+    auto y = Started({AdsType::Interstitial});
+    ASSERT_TRUE(game.StepUntil([&] { return y->IsReadyForShow(AdsType::Interstitial); }, 2));
+    struct Case {
+        float showError;
+        double reloadAfter;
+        const char* line;
+    };
+    for (Case c : {Case{0, 1.1, "Yandex - Interstitial - OnDismissed"},
+                   Case{1, 15.1, "Yandex - Interstitial - FailedToShow Show failed"}}) {
+        SCOPED_TRACE(c.line);
+        game.Set("yandex.showError", c.showError);
+        int closes = 0;
+        y->ShowInterstitial([&] { ++closes; });
+        EXPECT_TRUE(y->IsExecutionNow(AdsType::Interstitial));
+        if (c.showError == 0) ASSERT_TRUE(game.CloseAd());
+        ASSERT_TRUE(game.StepUntil([&] { return closes == 1; }, 1));
+        EXPECT_TRUE(game.log().Contains(c.line));
+        EXPECT_FALSE(y->IsExecutionNow(AdsType::Interstitial));
+        double at = engine::Time::realtimeAsDouble();
+        ASSERT_TRUE(game.StepUntil([&] { return y->IsReadyForShow(AdsType::Interstitial); }, 20));
+        EXPECT_NEAR(engine::Time::realtimeAsDouble() - at, c.reloadAfter, 0.1);
+        EXPECT_EQ(closes, 1);
+    }
+}
+
 TEST_F(YandexTest, BannerIsFiftyDpUpToSixAndAHalfInchesElseHundred) {
     struct Case {
         int width, height;
