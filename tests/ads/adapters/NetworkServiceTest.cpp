@@ -77,6 +77,8 @@ TEST_F(NetworkServiceTest, ASceneChangeWhileAnAdIsUpLosesNothing) {
     game.rt().engine().LoadScene("Other");
     game.Steps(2);
     ASSERT_NE(sdk::TestAdWindow::ShowingFullscreen(), nullptr) << "the ad survives the scene change";
+    EXPECT_TRUE(game.StepUntilLog("Admob - AppOpen - App State is 'Foreground' - PAUSED!", 1))
+        << "no app-open ad over the interstitial";
     ASSERT_TRUE(game.CloseAd());
     EXPECT_EQ(calls, 1);
     game.Seconds(1);
