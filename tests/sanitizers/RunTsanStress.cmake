@@ -15,6 +15,16 @@ if(NOT status EQUAL 0)
 endif()
 set(ENV{TSAN_OPTIONS} "halt_on_error=1 second_deadlock_stack=1")
 execute_process(COMMAND ${BUILD}/cellbreak_stress RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Kernels with a wide address randomisation break the sanitizer's memory layout before the test
+# starts; it then runs with randomisation off for this process only.
+string(FIND "${err}" "unexpected memory mapping" layout)
+if(NOT status EQUAL 0 AND NOT layout EQUAL -1)
+  find_program(SETARCH setarch)
+  if(SETARCH)
+    execute_process(COMMAND ${SETARCH} ${CMAKE_HOST_SYSTEM_PROCESSOR} -R ${BUILD}/cellbreak_stress
+      RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  endif()
+endif()
 message(STATUS "${out}${err}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the stress run failed under the thread sanitizer (status ${status})")
