@@ -29,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "game/rooms/GratingLockController.h"
 #include "game/rooms/HallwayElectricShieldNightController.h"
+#include "game/rooms/SecurPCControll.h"
 
 namespace {
 
@@ -155,6 +156,10 @@ void Prepare(engine::Runtime& rt, int index) {
             rt.Step();
             engine::Input::QueuePointerButton(false, {0, 0});
             for (int i = 0; i < 25; ++i) rt.Step();
+            // keep the countdown running for the whole measurement
+            engine::GameObject::Find("SecurPCController")
+                ->GetComponent<rooms::SecurPCControll>()
+                ->Timer = 1e9f;
             break;
         case 5:  // the shield open, its switches shown, the inventory out beside it
             engine::GameObject::Find("HallwayElectricShieldNightController")

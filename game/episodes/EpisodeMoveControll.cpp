@@ -54,15 +54,11 @@ void EpisodeMoveControll::Update() {
     const NavigationGraph& graph = Graph();
     const std::string& scene = engine::SceneManager::GetActiveSceneName();
 
-    for (const NavigationArrow& arrow : graph.arrows) {
-        if (arrow.view != scene) continue;
-        engine::Ref<engine::GameObject>& ref = Held(arrow.object);
-        if (!ref) ref = engine::GameObject::Find(arrow.object);
-    }
+    for (const NavigationArrow& arrow : graph.arrows)
+        if (arrow.view == scene) HeldArrow(arrow.object);
     for (const KeyedArrowPlacement& p : graph.placements) {
         if (p.view != scene) continue;
-        engine::Ref<engine::GameObject>& ref = Held(p.object);
-        if (!ref) ref = engine::GameObject::Find(p.object);
+        engine::GameObject* ref = HeldArrow(p.object);
         if (!ref) continue;
         int value = engine::PlayerPrefs::GetInt(p.key);
         if (value == 0) ref->transform().SetPosition(p.whenZero);

@@ -256,12 +256,14 @@ bool SdlBackend::RenderFrame(bool force) {
     Color background = BackgroundColor();
     uint64_t hash = PictureHash(items, background, Screen::width(), Screen::height());
     if (!force && !_dirty && hash == _lastHash) return false;
-    _draw->Draw(items, background);
-    SDL_RenderPresent(_renderer);
+    // The first frame of another scene: what the left one alone used goes before the new
+    // pictures load, so the two views' pictures are never held at once.
     if (Engine* engine = Engine::Current(); engine && engine->activeSceneName() != _drawnScene) {
         _drawnScene = engine->activeSceneName();
         _draw->ReleaseUnused(items);
     }
+    _draw->Draw(items, background);
+    SDL_RenderPresent(_renderer);
     _lastHash = hash;
     _dirty = false;
     ++_presented;

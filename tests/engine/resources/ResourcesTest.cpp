@@ -96,6 +96,10 @@ TEST(ApplicationFacts, DeviceIdentifierReplacesTheOldFileInsteadOfWritingIntoIt)
     std::string id = Application::LoadOrCreateDeviceId(dir.path());
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(std::filesystem::file_size(dir.path() + "/old-device-id"), 0u) << "written in place";
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+    // A launch killed while writing leaves its temporary; the next one clears it away.
+    std::ofstream(file + ".tmp") << "0123";
     EXPECT_EQ(Application::LoadOrCreateDeviceId(dir.path()), id);
     EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
 }
