@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -66,6 +70,12 @@ void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
         if (it->second) SDL_DestroyTexture(it->second);
         it = _textures.erase(it);
     }
+#if defined(__GLIBC__)
+    // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
+    // rises after the first large free), so the process would keep the peak of every view seen;
+    // hand the free pages back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
