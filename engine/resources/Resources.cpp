@@ -42,17 +42,6 @@ uint32_t Little32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-// Reads width and height from a PNG's IHDR chunk.
-bool ReadPngSize(const std::string& file, int& w, int& h) {
-    auto bytes = ReadFile(file, 24);
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!bytes || bytes->size() < 24 || !std::equal(sig, sig + 8, bytes->begin())) return false;
-    if (std::string(bytes->begin() + 12, bytes->begin() + 16) != "IHDR") return false;
-    w = static_cast<int>(BigEndian32(bytes->data() + 16));
-    h = static_cast<int>(BigEndian32(bytes->data() + 20));
-    return w > 0 && h > 0 && w < 65536 && h < 65536;
-}
-
 // Length of a PCM WAV in seconds, walking its chunks.
 float ReadWavLength(const std::string& file) {
     auto bytes = ReadFile(file, 1 << 16);
@@ -77,6 +66,22 @@ float ReadWavLength(const std::string& file) {
 }
 
 }  // namespace
+
+std::string Resources::ReadPictureSize(const std::string& file, int& w, int& h) {
+    auto bytes = ReadFile(file, 24);
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!bytes || bytes->size() < 24 || !std::equal(sig, sig + 8, bytes->begin()) ||
+        std::string(bytes->begin() + 12, bytes->begin() + 16) != "IHDR")
+        return "is not a readable PNG";
+    uint32_t width = BigEndian32(bytes->data() + 16), height = BigEndian32(bytes->data() + 20);
+    if (width == 0 || height == 0) return "is not a readable PNG";
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        return "is " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels, larger than " + std::to_string(kMaxPictureSide) + " on a side";
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return "";
+}
 
 void Resources::SetRoot(std::string root) {
     C().root = std::move(root);
@@ -152,8 +157,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     auto sprite = std::make_shared<Sprite>();
     sprite->path = std::string(path);
     sprite->file = file;
-    sprite->valid = ReadPngSize(file, sprite->width, sprite->height);
-    if (!sprite->valid) Log::Error("Resources: sprite file " + file + " is not a readable PNG");
+    std::string why = ReadPictureSize(file, sprite->width, sprite->height);
+    sprite->valid = why.empty();
+    if (!sprite->valid) Log::Error("Resources: sprite file " + file + " " + why + "; it is not drawn");
     cache.emplace(std::string(path), sprite);
     return sprite;
 }

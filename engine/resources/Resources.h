@@ -6,7 +6,9 @@
 // Loads are cached per path; nothing is freed by hand. A missing resource logs one error line
 // naming the path and returns nullptr; a path that tries to leave the root ("..", absolute)
 // is refused the same way. Sprites and clips carry their file and size; the backend decodes
-// pixels and samples on first use.
+// pixels and samples on first use. A picture larger than kMaxPictureSide on a side is refused
+// from its header, before anything decodes it: one error line naming the file, an invalid
+// sprite, nothing drawn (as for a missing file).
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +41,11 @@ struct TextAsset {
 
 class Resources {
 public:
+    // The largest picture side accepted (pixels); a larger picture would decode to gigabytes.
+    static constexpr int kMaxPictureSide = 8192;
+    // Reads a PNG's size from its header. "" when it is a PNG of at most kMaxPictureSide on a
+    // side, else why not (for a log line that names the file).
+    static std::string ReadPictureSize(const std::string& file, int& width, int& height);
     // Sets the resource root (the content folder's "resources" directory). Clears caches.
     static void SetRoot(std::string root);
     static const std::string& root();

@@ -30,6 +30,47 @@ float ScreenAngle(float x, float y) {
     return a < 0 ? a + kTwoPi : a;
 }
 
+// Whether no pixel of a decoded picture lets the background through.
+bool IsOpaque(SDL_Surface* s) {
+    if (SDL_HasColorKey(s)) return false;
+    const SDL_PixelFormat* f = s->format;
+    if (f->Amask == 0) return f->palette == nullptr;  // a palette may carry alpha entries
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 mask = f->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+// Decodes a picture file after its header passed the size check. Safe on any thread.
+struct Decoded {
+    SDL_Surface* surface = nullptr;
+    bool opaque = false;
+    std::string error;
+};
+
+Decoded Decode(const std::string& file) {
+    Decoded d;
+    int w = 0, h = 0;
+    d.error = Resources::ReadPictureSize(file, w, h);
+    if (!d.error.empty()) return d;
+    d.surface = IMG_Load(file.c_str());
+    if (!d.surface) {
+        d.error = IMG_GetError();
+        return d;
+    }
+    d.opaque = IsOpaque(d.surface);
+    return d;
+}
+
+size_t Bytes(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(renderer) {
@@ -46,31 +87,52 @@ SdlRenderer::~SdlRenderer() {
     if (_white) SDL_DestroyTexture(_white);
 }
 
+void SdlRenderer::FreeScaled(Picture& p) {
+    if (!p.scaled) return;
+    SDL_DestroyTexture(p.scaled);
+    _bytes -= Bytes(p.scaledWidth, p.scaledHeight);
+    p.scaled = nullptr;
+    p.scaledWidth = p.scaledHeight = 0;
+}
+
 void SdlRenderer::Clear() {
-    for (auto& [file, t] : _textures)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [file, p] : _textures) {
+        FreeScaled(p);
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    }
     _textures.clear();
+    _bytes = 0;
     _text.Clear();
 }
 
 void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
-    SDL_Texture* t = decoded ? SDL_CreateTextureFromSurface(_renderer, decoded) : nullptr;
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Picture p;
+    p.texture = decoded ? SDL_CreateTextureFromSurface(_renderer, decoded) : nullptr;
+    if (p.texture) {
+        p.width = decoded->w;
+        p.height = decoded->h;
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        _bytes += Bytes(p.width, p.height);
     } else {
         Log::Error("Render: cannot decode picture " + file + ": " +
                    (decoded ? SDL_GetError() : error) + "; it is not drawn");
     }
     if (decoded) SDL_FreeSurface(decoded);
-    _textures.emplace(file, t);
+    _textures.emplace(file, p);
+}
+
+SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
+    if (auto it = _textures.find(file); it != _textures.end()) return &it->second;
+    Decoded d = Decode(file);
+    Keep(file, d.surface, d.error);
+    Picture& p = _textures[file];
+    p.opaque = d.opaque;
+    return &p;
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& file) {
-    if (auto it = _textures.find(file); it != _textures.end()) return it->second;
-    SDL_Surface* decoded = IMG_Load(file.c_str());
-    Keep(file, decoded, decoded ? "" : IMG_GetError());
-    return _textures[file];
+    return Find(file)->texture;
 }
 
 void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
@@ -83,14 +145,10 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     if (files.size() < 2) return;  // one picture decodes as fast here as on a worker
     // Decoding (zlib and PNG filters) is the slow part and safe on any thread; textures are
     // made on this one, in list order.
-    std::vector<SDL_Surface*> decoded(files.size(), nullptr);
-    std::vector<std::string> errors(files.size());
+    std::vector<Decoded> decoded(files.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-            decoded[i] = IMG_Load(files[i].c_str());
-            if (!decoded[i]) errors[i] = IMG_GetError();
-        }
+        for (size_t i; (i = next.fetch_add(1)) < files.size();) decoded[i] = Decode(files[i]);
     };
     unsigned count = std::min<unsigned>(static_cast<unsigned>(files.size()),
                                         std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -98,15 +156,84 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     for (unsigned i = 1; i < count; ++i) workers.emplace_back(work);
     work();
     for (auto& w : workers) w.join();
-    for (size_t i = 0; i < files.size(); ++i) Keep(files[i], decoded[i], errors[i]);
+    for (size_t i = 0; i < files.size(); ++i) {
+        Keep(files[i], decoded[i].surface, decoded[i].error);
+        _textures[files[i]].opaque = decoded[i].opaque;
+    }
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(Picture& p, int width, int height) {
+    if (p.scaled && p.scaledWidth == width && p.scaledHeight == height) return p.scaled;
+    // A size different from the previous draw's, one frame ago, is an animation: copies would
+    // be made every frame and used once, so the picture is drawn scaled until its size holds.
+    bool changing = p.lastFrame >= _frame - 1 && !_resized &&
+                    (p.askedWidth != width || p.askedHeight != height);
+    bool first = p.lastFrame == 0;
+    p.askedWidth = width;
+    p.askedHeight = height;
+    if (changing && !first) return nullptr;
+    if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
+        height > Resources::kMaxPictureSide)
+        return nullptr;
+    FreeScaled(p);
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, p.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetClipRect(_renderer, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    SDL_SetRenderTarget(_renderer, t);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);  // alpha copied as it is
+    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(p.texture, 255);
+    SDL_RenderCopy(_renderer, p.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_RenderSetViewport(_renderer, &viewport);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    p.scaled = t;
+    p.scaledWidth = width;
+    p.scaledHeight = height;
+    _bytes += Bytes(width, height);
+    return t;
+}
+
+void SdlRenderer::Trim() {
+    if (_bytes <= _budget) return;
+    std::vector<std::pair<long long, const std::string*>> idle;
+    for (auto& [file, p] : _textures)
+        if (p.texture && p.lastFrame < _frame) idle.emplace_back(p.lastFrame, &file);
+    std::sort(idle.begin(), idle.end());
+    for (auto& [frame, file] : idle) {
+        if (_bytes <= _budget) break;
+        auto it = _textures.find(*file);
+        FreeScaled(it->second);
+        SDL_DestroyTexture(it->second.texture);
+        _bytes -= Bytes(it->second.width, it->second.height);
+        _textures.erase(it);  // decoded again when drawn again
+    }
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
+    ++_frame;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _resized = w != _outputWidth || h != _outputHeight;
+    _outputWidth = w;
+    _outputHeight = h;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b), 255);
     SDL_RenderClear(_renderer);
     Prefetch(items);
     for (const DrawItem& item : items) DrawItemNow(item);
+    Trim();
 }
 
 void SdlRenderer::DrawItemNow(const DrawItem& item) {
@@ -121,16 +248,23 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     const float w = item.size.x, h = item.size.y;
     if (!(w > 0 && h > 0) || item.color.a <= 0) return;
     SDL_Texture* texture = nullptr;
+    Picture* picture = nullptr;
     int tw = 1, th = 1;
     if (item.sprite) {
         if (!item.sprite->valid || item.sprite->file.empty()) return;  // Resources said why
-        texture = Texture(item.sprite->file);
+        picture = Find(item.sprite->file);
+        texture = picture->texture;
         if (!texture) return;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        tw = picture->width;
+        th = picture->height;
     }
     float f = item.fill == DrawItem::Fill::None ? 1.0f : std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (f <= 0) return;
-    if (item.fill == DrawItem::Fill::Radial360 && f < 1) return DrawRadial(item, texture);
+    if (item.fill == DrawItem::Fill::Radial360 && f < 1) {
+        DrawRadial(item, texture);
+        if (picture) picture->lastFrame = _frame;
+        return;
+    }
 
     // The visible part of the rectangle, in 0..1 across it (top-left origin).
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -159,21 +293,53 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
         SDL_RenderFillRectF(_renderer, &dst);
         return;
     }
+    // A flipped picture shows its mirrored part in the visible rectangle.
+    float su0 = item.flipX ? 1 - u1 : u0, su1 = item.flipX ? 1 - u0 : u1;
+    float sv0 = item.flipY ? 1 - v1 : v0, sv1 = item.flipY ? 1 - v0 : v1;
+    const Uint8 alpha = To8(item.color.a);
+    if (picture && item.rotation == 0) {
+        // Whole pixels: the picture's copy at the drawn size, copied without scaling.
+        const int px = static_cast<int>(std::lround(x0)), py = static_cast<int>(std::lround(y0));
+        const int pw = static_cast<int>(std::lround(x0 + w)) - px;
+        const int ph = static_cast<int>(std::lround(y0 + h)) - py;
+        SDL_Texture* copy = nullptr;
+        if (pw > 0 && ph > 0) {
+            copy = pw == tw && ph == th ? texture : ScaledCopy(*picture, pw, ph);
+        }
+        picture->lastFrame = _frame;
+        if (copy) {
+            auto cut = [](float a, int n) { return static_cast<int>(std::lround(a * n)); };
+            SDL_Rect src{cut(su0, pw), cut(sv0, ph), 0, 0};
+            src.w = cut(su1, pw) - src.x;
+            src.h = cut(sv1, ph) - src.y;
+            SDL_Rect to{px + cut(u0, pw), py + cut(v0, ph), src.w, src.h};
+            if (src.w <= 0 || src.h <= 0) return;
+            SDL_SetTextureBlendMode(copy, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE
+                                                                          : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(copy, To8(item.color.r), To8(item.color.g), To8(item.color.b));
+            SDL_SetTextureAlphaMod(copy, alpha);
+            if (item.flipX || item.flipY) {
+                SDL_RenderCopyEx(_renderer, copy, &src, &to, 0, nullptr, Flip(item));
+            } else {
+                SDL_RenderCopy(_renderer, copy, &src, &to);
+            }
+            return;
+        }
+    }
+    if (picture) picture->lastFrame = _frame;
     SDL_Rect src{0, 0, tw, th};
     if (texture) {
-        // A flipped picture shows its mirrored part in the visible rectangle.
-        float su0 = item.flipX ? 1 - u1 : u0, su1 = item.flipX ? 1 - u0 : u1;
-        float sv0 = item.flipY ? 1 - v1 : v0, sv1 = item.flipY ? 1 - v0 : v1;
         src.x = static_cast<int>(std::lround(su0 * tw));
         src.y = static_cast<int>(std::lround(sv0 * th));
         src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
         src.h = std::max(1, static_cast<int>(std::lround(sv1 * th)) - src.y);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
         texture = _white;
         if (!texture) return;
     }
     SDL_SetTextureColorMod(texture, To8(item.color.r), To8(item.color.g), To8(item.color.b));
-    SDL_SetTextureAlphaMod(texture, To8(item.color.a));
+    SDL_SetTextureAlphaMod(texture, alpha);
     SDL_RenderCopyExF(_renderer, texture, texture == _white ? nullptr : &src, &dst, item.rotation,
                       &pivot, Flip(item));
 }

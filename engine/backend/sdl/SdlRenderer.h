@@ -5,11 +5,19 @@
 // (Horizontal and Vertical by clipping the picture, Radial360 as a triangle fan over the
 // covered part of the rectangle) and texts (SdlText). Items are drawn in list order.
 //
-// Bad input: a picture that cannot be decoded logs one line naming its file and is left out.
+// Speed: a picture drawn unrotated at a size other than its own gets a copy scaled once to
+// that size (kept per picture, made again when the window's size changes), so a redraw is
+// plain copies; an opaque picture is copied without blending. A picture whose size changes
+// from one draw to the next (a scale animation) is drawn scaled instead. Pictures not drawn
+// in the current frame are freed, oldest first, while all of them hold more than the budget.
+//
+// Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
+// one line naming its file and is left out.
 // Does not: create the renderer, present, or decide when to draw.
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +46,8 @@ public:
     void DrawItemNow(const DrawItem& item);
     // Writes what the renderer's target holds now as a PNG. False (and a log line) on failure.
     bool SavePng(const std::string& file);
-    // The texture of a picture file, loaded on first use; nullptr when it cannot be decoded.
+    // The texture of a picture file at its own size, loaded on first use; nullptr when it
+    // cannot be decoded.
     SDL_Texture* Texture(const std::string& file);
     // Decodes the pictures items use that are not loaded yet, several files at once on worker
     // threads (a new view's backgrounds), then makes their textures. Draw calls it.
@@ -47,16 +56,39 @@ public:
     void Clear();
 
     SDL_Renderer* renderer() const { return _renderer; }
-    // Number of picture textures held.
+    // Number of picture files held (undecodable ones included).
     size_t textureCount() const { return _textures.size(); }
+    // Bytes of pixels the held pictures and their scaled copies take.
+    size_t pictureBytes() const { return _bytes; }
+    // Frees pictures not drawn in the current frame, oldest first, while the pictures take
+    // more than this many bytes (default 64 MiB).
+    void SetPictureBudget(size_t bytes) { _budget = bytes; }
 
 private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // at the file's size; nullptr: undecodable
+        int width = 0, height = 0;
+        bool opaque = false;             // no pixel lets the background through
+        SDL_Texture* scaled = nullptr;   // the copy at the size it was last drawn plainly
+        int scaledWidth = 0, scaledHeight = 0;
+        int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at
+        long long lastFrame = 0;              // frame it was last drawn in (0: never)
+    };
+    Picture* Find(const std::string& file);
+    SDL_Texture* ScaledCopy(Picture& picture, int width, int height);
     void DrawImage(const DrawItem& item);
     void Keep(const std::string& file, SDL_Surface* decoded, const std::string& error);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
+    void Trim();
+    void FreeScaled(Picture& picture);
 
     SDL_Renderer* _renderer;
-    std::unordered_map<std::string, SDL_Texture*> _textures;  // by file; nullptr: undecodable
+    std::unordered_map<std::string, Picture> _textures;  // by file
+    size_t _bytes = 0;
+    size_t _budget = size_t(64) << 20;
+    long long _frame = 0;
+    int _outputWidth = 0, _outputHeight = 0;
+    bool _resized = false;  // the output's size changed since the previous frame
     SDL_Texture* _white = nullptr;                            // 1x1 white, for rotated solids
     SdlText _text;
 };
