@@ -45,6 +45,7 @@ SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
       _onChannel(kInitialChannels, 0) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
+    StopMusic();
     Mix_HaltChannel(-1);
     for (auto& [key, c] : _chunks) {
         if (c.chunk) Mix_FreeChunk(c.chunk);
@@ -107,12 +108,58 @@ double SdlAudioBackend::LengthOf(const std::string& file) {
     return c ? Seconds(c) : -1;
 }
 
+void SdlAudioBackend::StopMusic() {
+    if (!_music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(_music);
+    _music = nullptr;
+    _musicVoice = 0;
+}
+
+void SdlAudioBackend::ApplyMusicVolume() {
+    Mix_VolumeMusic(MixVolume(_musicVolume * _masterVolume));
+}
+
+VoiceId SdlAudioBackend::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
+    StopMusic();
+    _music = Mix_LoadMUS(clip.file.c_str());
+    if (!_music) {
+        Log::Error("Audio: cannot decode sound " + clip.file + ": " + Mix_GetError() +
+                   "; it is not played");
+        return 0;
+    }
+    _musicVolume = volume;
+    ApplyMusicVolume();
+    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0) {
+        Log::Error("Audio: cannot play " + clip.file + ": " + Mix_GetError());
+        Mix_FreeMusic(_music);
+        _music = nullptr;
+        return 0;
+    }
+    if (_allPaused) Mix_PauseMusic();
+    VoiceId id = _next++;
+    Voice v;
+    v.length = clip.length;
+    v.loop = loop;
+    v.running = !_allPaused;
+    v.runningSince = Now();
+    _voices.emplace(id, v);
+    _musicVoice = id;
+    return id;
+}
+
 void SdlAudioBackend::ForgetFinished() {
     std::erase_if(_voices, [this](const auto& kv) { return !IsPlaying(kv.first); });
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, float pitch) {
     if (clip.file.empty()) return 0;
+    bool atOwnPitch = !(pitch > 0) || std::fabs(pitch - 1) <= 0.005f;
+    if (clip.length >= kStreamSeconds && atOwnPitch && !IsPlaying(_musicVoice) &&
+        !_chunks.contains(clip.file)) {
+        ForgetFinished();
+        return PlayStreamed(clip, volume, loop);
+    }
     Mix_Chunk* chunk = Load(clip.file, pitch > 0 ? pitch : 1);
     if (!chunk) return 0;
     ForgetFinished();
@@ -160,49 +207,58 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
+    if (IsStreamed(voice)) StopMusic();
     if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
     _voices.erase(voice);
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (IsStreamed(voice)) {
+        _musicVolume = volume;
+        ApplyMusicVolume();
+    }
     if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
-void SdlAudioBackend::Hold(Voice& v, bool hold) {
+void SdlAudioBackend::Hold(VoiceId id, Voice& v, bool hold) {
     if (hold == !v.running) return;
+    bool streamed = IsStreamed(id);
     if (hold) {
         v.played += Now() - v.runningSince;
-        Mix_Pause(v.channel);
+        streamed ? Mix_PauseMusic() : Mix_Pause(v.channel);
     } else {
         v.runningSince = Now();
-        Mix_Resume(v.channel);
+        streamed ? Mix_ResumeMusic() : Mix_Resume(v.channel);
     }
     v.running = !hold;
 }
 
 void SdlAudioBackend::Pause(VoiceId voice, bool paused) {
-    if (ChannelOf(voice) < 0) return;
+    if (!IsPlaying(voice)) return;
     Voice& v = _voices[voice];
     v.heldSelf = paused;
-    Hold(v, paused || _allPaused);
+    Hold(voice, v, paused || _allPaused);
 }
 
 void SdlAudioBackend::PauseAll(bool paused) {
     _allPaused = paused;
     for (auto& [id, v] : _voices)
-        if (ChannelOf(id) >= 0) Hold(v, paused || v.heldSelf);
+        if (IsPlaying(id)) Hold(id, v, paused || v.heldSelf);
 }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
     Mix_MasterVolume(MixVolume(volume));
+    _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyMusicVolume();
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    if (IsStreamed(voice)) return _music && Mix_PlayingMusic();
     return ChannelOf(voice) >= 0;
 }
 
 double SdlAudioBackend::Position(VoiceId voice) const {
-    if (ChannelOf(voice) < 0) return 0;
+    if (!IsPlaying(voice)) return 0;
     const Voice& v = _voices.at(voice);
     double t = (v.played + (v.running ? Now() - v.runningSince : 0)) * v.rate;
     if (v.loop && v.length > 0) return std::fmod(t, v.length);

@@ -119,6 +119,17 @@ bool InstallAudio() {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+    if (_frameLog) {
+        long long peak = 0;
+        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status))
+                if (std::sscanf(line, "VmHWM: %lld", &peak) == 1) break;
+            std::fclose(status);
+        }
+        std::fprintf(_frameLog, "peak-rss %lld\n", peak);
+        std::fclose(_frameLog);
+    }
     _draw.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -134,6 +145,10 @@ bool SdlBackend::Init(const SdlOptions& options) {
     // "1" marks the first presented frame; a scene name marks the first one showing that scene.
     _markFirstFrame = mark && *mark && std::strcmp(mark, "0") != 0;
     _markScene = _markFirstFrame && std::strcmp(mark, "1") != 0 ? mark : "";
+    if (const char* log = SDL_getenv("CELLBREAK_FRAME_LOG"); log && *log && !_frameLog) {
+        _frameLog = std::fopen(log, "w");
+        if (!_frameLog) Log::Error(std::string("SDL: cannot write the frame log ") + log);
+    }
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SdlFonts::WarmUp();  // fontconfig starts while the window opens
@@ -229,8 +244,10 @@ bool SdlBackend::RenderFrame(bool force) {
     Color background = BackgroundColor();
     uint64_t hash = PictureHash(items, background, Screen::width(), Screen::height());
     if (!force && !_dirty && hash == _lastHash) return false;
+    double start = _frameLog ? Seconds() : 0;
     _draw->Draw(items, background);
     SDL_RenderPresent(_renderer);
+    if (_frameLog) _renderMs = (Seconds() - start) * 1000;
     _lastHash = hash;
     _dirty = false;
     ++_presented;
@@ -277,7 +294,7 @@ int SdlBackend::Run(Engine& engine) {
             ApplyFullscreen(Screen::fullScreen());  // the game asked
 
         double now = Seconds();
-        engine.Frame(now - last);
+        TimedFrame(engine, now - last);
         last = now;
         ++frames;
         if (!_options.screenshotFile.empty() && frames >= std::max(1, _options.screenshotFrames)) {
@@ -314,7 +331,16 @@ void SdlBackend::StepScripted(Engine& engine, double seconds) {
         SdlInput::Outcome out = _input.Handle(e, engine, Screen::width(), Screen::height());
         if (out.redraw) _dirty = true;
     }
+    TimedFrame(engine, seconds);
+}
+
+void SdlBackend::TimedFrame(Engine& engine, double seconds) {
+    if (!_frameLog) return engine.Frame(seconds);
+    _renderMs = -1;
+    double start = Seconds();
     engine.Frame(seconds);
+    std::fprintf(_frameLog, "frame %.3f %.3f %s\n", (Seconds() - start) * 1000, _renderMs,
+                 engine.activeSceneName().c_str());
 }
 
 int RunWindowed(Engine& engine, const SdlOptions& options) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/RenderList.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl {
@@ -84,6 +85,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(re
 
 SdlRenderer::~SdlRenderer() {
     Clear();
+    if (_composite) SDL_DestroyTexture(_composite);
     if (_white) SDL_DestroyTexture(_white);
 }
 
@@ -103,6 +105,7 @@ void SdlRenderer::Clear() {
     _textures.clear();
     _bytes = 0;
     _text.Clear();
+    _composed.clear();  // it may show pictures that are gone
 }
 
 void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
@@ -228,12 +231,73 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     _resized = w != _outputWidth || h != _outputHeight;
     _outputWidth = w;
     _outputHeight = h;
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b), 255);
-    SDL_RenderClear(_renderer);
     Prefetch(items);
-    for (const DrawItem& item : items) DrawItemNow(item);
+    std::vector<uint64_t> hashes(items.size());
+    for (size_t i = 0; i < items.size(); ++i) hashes[i] = RenderList::HashItem(items[i]);
+    size_t from = Compose(items, hashes, background);
+    if (from == 0) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
+                               255);
+        SDL_RenderClear(_renderer);
+    }
+    for (size_t i = from; i < items.size(); ++i) DrawItemNow(items[i]);
+    _previous = std::move(hashes);
     Trim();
+}
+
+// Brings the composite up to the items below the first one that changed since the previous
+// frame and copies it to the output; returns how many items it shows (0: none, draw them all).
+size_t SdlRenderer::Compose(const std::vector<DrawItem>& items,
+                            const std::vector<uint64_t>& hashes, Color background) {
+    size_t same = 0;  // leading items unchanged since the previous frame
+    while (same < hashes.size() && same < _previous.size() && hashes[same] == _previous[same])
+        ++same;
+    const bool sameBackground = _composedBackground.r == background.r &&
+                                _composedBackground.g == background.g &&
+                                _composedBackground.b == background.b;
+    size_t valid = 0;  // leading items the composite shows as they are now
+    int cw = 0, ch = 0;
+    if (_composite) SDL_QueryTexture(_composite, nullptr, nullptr, &cw, &ch);
+    const bool fits = _composite && cw == _outputWidth && ch == _outputHeight;
+    if (fits && sameBackground) {
+        while (valid < _composed.size() && valid < hashes.size() &&
+               _composed[valid] == hashes[valid])
+            ++valid;
+        if (valid < _composed.size()) valid = 0;  // it shows something that changed
+    }
+    // Nothing unchanged (a new view), or a picture that changes everywhere: draw directly.
+    if ((same == 0 && valid == 0) || !SDL_RenderTargetSupported(_renderer)) {
+        _composed.clear();
+        return 0;
+    }
+    if (valid == 0 || valid < same) {
+        // Compose again when the change moved below the composite, or extend it upwards.
+        if (!fits) {
+            if (_composite) SDL_DestroyTexture(_composite);
+            _composite = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_TARGET, _outputWidth, _outputHeight);
+            if (!_composite) {
+                _composed.clear();
+                return 0;
+            }
+            SDL_SetTextureBlendMode(_composite, SDL_BLENDMODE_NONE);
+        }
+        size_t start = valid;
+        SDL_SetRenderTarget(_renderer, _composite);
+        if (start == 0) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g),
+                                   To8(background.b), 255);
+            SDL_RenderClear(_renderer);
+        }
+        for (size_t i = start; i < same; ++i) DrawItemNow(items[i]);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _composed.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(same));
+        _composedBackground = background;
+    }
+    SDL_RenderCopy(_renderer, _composite, nullptr, nullptr);
+    return _composed.size();
 }
 
 void SdlRenderer::DrawItemNow(const DrawItem& item) {

@@ -10,6 +10,9 @@
 // plain copies; an opaque picture is copied without blending. A picture whose size changes
 // from one draw to the next (a scale animation) is drawn scaled instead. Pictures not drawn
 // in the current frame are freed, oldest first, while all of them hold more than the budget.
+// The items under the first one that changed since the previous frame are kept composed in
+// one window-sized texture, so a frame where only the top changes (a fade's veil over a still
+// view, a dragged piece, a blinking label) copies that texture and draws only what lies above.
 //
 // Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
 // one line naming its file and is left out.
@@ -81,6 +84,8 @@ private:
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
     void Trim();
     void FreeScaled(Picture& picture);
+    size_t Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+                   Color background);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Picture> _textures;  // by file
@@ -89,6 +94,12 @@ private:
     long long _frame = 0;
     int _outputWidth = 0, _outputHeight = 0;
     bool _resized = false;  // the output's size changed since the previous frame
+    // The composed bottom of the picture: the first _composed.size() items of a frame (their
+    // hashes) over the background, at the output's size.
+    SDL_Texture* _composite = nullptr;
+    std::vector<uint64_t> _composed;
+    Color _composedBackground;
+    std::vector<uint64_t> _previous;  // item hashes of the previous frame
     SDL_Texture* _white = nullptr;                            // 1x1 white, for rotated solids
     SdlText _text;
 };

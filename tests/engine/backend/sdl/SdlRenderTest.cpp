@@ -399,6 +399,80 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
     SDL_FreeSurface(surface);
 }
 
+// The renderer keeps the unchanged bottom of the picture composed from frame to frame; every
+// frame must still equal the same list drawn from scratch, whatever changed where.
+TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
+    testing_support::TempDir dir;
+    auto quadrants = QuadrantSprite(dir.path() + "/q.png");
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface* screen = surface();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_TRUE(renderer);
+    auto picture = [&](Vec2 c, Vec2 size) {
+        DrawItem d;
+        d.center = c;
+        d.size = size;
+        d.sprite = quadrants;
+        return d;
+    };
+    const DrawItem back = picture({80, 60}, {160, 120});
+    const DrawItem piece = Solid({40, 40}, {30, 30}, {0.2f, 0.8f, 0.3f, 1});
+    const DrawItem label = Label("Cell", {100, 90}, {80, 30}, 20);
+    auto veil = [](float a) { return Solid({80, 60}, {160, 120}, {0, 0, 0, a}); };
+    struct Frame {
+        const char* what;
+        std::vector<DrawItem> items;
+        Color background = Color::black();
+    };
+    DrawItem moved = piece;
+    moved.center = {60, 50};
+    DrawItem tinted = back;
+    tinted.color = {1, 0.5f, 0.5f, 1};
+    const Frame frames[] = {
+        {"a view", {back, piece, label}},
+        {"a fade starts", {back, piece, label, veil(0.2f)}},
+        {"the fade goes on", {back, piece, label, veil(0.5f)}},
+        {"the fade goes on again", {back, piece, label, veil(0.8f)}},
+        {"the piece moves under the veil", {back, moved, label, veil(0.8f)}},
+        {"the veil lifts", {back, moved, label}},
+        {"the bottom changes", {tinted, moved, label}},
+        {"and changes back", {back, moved, label}},
+        {"the piece goes back", {back, piece, label}},
+        {"an item goes", {back, label}},
+        {"an item comes", {back, label, piece}},
+        {"the background colour changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
+        {"nothing changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
+        {"empty", {}},
+    };
+    {
+        sdl::SdlRenderer draw(renderer);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(f.what);
+            draw.Draw(f.items, f.background);
+            SDL_Surface* fresh = surface();
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(fresh);
+            {
+                sdl::SdlRenderer once(r);
+                once.Draw(f.items, f.background);
+            }
+            SDL_DestroyRenderer(r);
+            int differ = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    auto at = [&](SDL_Surface* s) {
+                        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                          y * s->pitch + x * 4) & 0xFFFFFFu;
+                    };
+                    differ += at(screen) != at(fresh) ? 1 : 0;
+                }
+            SDL_FreeSurface(fresh);
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
     auto capture = std::make_shared<LogCapture>();
     Log::AddSink(capture);
