@@ -6,7 +6,8 @@ Start-up: each program prints "first-frame <CLOCK_MONOTONIC ns>" right after its
 frame); start-up is that moment minus the moment just before the process was spawned.
 Views: CPU is the process's user+system time (all threads) over the window, plus the X
 server's, in percent of one core; memory is the process's peak resident set (VmHWM).
-Plays: the episode-1 walk-through runs in the window with CELLBREAK_FRAME_LOG, which gives each
+Plays: the episode-1 walk-through runs in the window at a player's pace (60 frames a second,
+CELLBREAK_PLAY_PACE) with CELLBREAK_FRAME_LOG, which gives each
 frame's main-thread time and the time of its draw and present; a redraw is a presented frame
 that is not a view's first, a view change is the frame that loads the next view and the frame
 that first draws it (first visit or visited before); the minimal program's redraw is one clear
@@ -133,7 +134,8 @@ def play(env, size):
     log = os.path.join(folder, "frames.txt")
     cmd = [CELLBREAK_BIN, "--data-dir", os.path.join(folder, "data"), "--window", size,
            "--system-language", "English", "--script", PLAY]
-    r = subprocess.run(cmd, env=environment(dict(env, CELLBREAK_FRAME_LOG=log)),
+    r = subprocess.run(cmd, env=environment(dict(env, CELLBREAK_FRAME_LOG=log,
+                                                 CELLBREAK_PLAY_PACE="1")),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     if r.returncode != 0:
         sys.exit(f"probe: the play {PLAY} failed in the window ({size}, status {r.returncode})")

@@ -16,6 +16,7 @@ struct Cache {
     std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    std::function<void(const std::string&)> preloader;
 };
 
 Cache& C() {
@@ -118,6 +119,14 @@ std::string Resources::Resolve(std::string_view path, std::initializer_list<cons
         if (fs::is_regular_file(fs::u8path(file), ec)) return file;
     }
     return "";
+}
+
+void Resources::PreloadScene(const std::string& scene) {
+    if (C().preloader) C().preloader(scene);
+}
+
+void Resources::SetScenePreloader(std::function<void(const std::string& scene)> preloader) {
+    C().preloader = std::move(preloader);
 }
 
 std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {

@@ -11,6 +11,7 @@
 // sprite, nothing drawn (as for a missing file).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,12 @@ public:
     // Whether a path stays inside the root (no "..", not absolute, no NUL).
     static bool IsSafePath(std::string_view path);
     static void ClearCache();
+
+    // Says that the scene will probably be shown soon, so a backend that draws can prepare its
+    // pictures ahead of need (nothing happens without one). Never logs, never fails.
+    static void PreloadScene(const std::string& scene);
+    // Installs what PreloadScene calls (nullptr: nothing).
+    static void SetScenePreloader(std::function<void(const std::string& scene)> preloader);
 };
 
 }  // namespace engine

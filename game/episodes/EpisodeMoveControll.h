@@ -8,7 +8,8 @@
 // arrow sets `currentLevel` and starts the routine LoadLevelWithDarkEffect: the screen darkens
 // ("dark" on the animator of "DarkEffect"), 0.1 s of game time later "Loading scene: N" is
 // logged and the view loads, at once for the graph's cell-block numbers, otherwise in the
-// callback of the ads facade's interstitial. Other components start a move the same way: set
+// callback of the ads facade's interstitial. On entering a view it names the views its arrows
+// lead to as coming next (Resources::PreloadScene), so their pictures can be ready. Other components start a move the same way: set
 // `currentLevel` on the controller of "Inventory" and start LoadLevelWithDarkEffect.
 //
 // It lives on the episode's surviving "Inventory" object. Does not: keep state across views
@@ -55,6 +56,7 @@ private:
     engine::Ref<engine::GameObject>& Held(const std::string& object);
 
     std::vector<HeldArrow> _arrows;
+    std::string _preparedFor;  // the view whose neighbours were named as coming next
 };
 
 }  // namespace cellbreak::episodes

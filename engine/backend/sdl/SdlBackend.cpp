@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/resources/Resources.h"
 
 namespace engine::sdl {
 namespace {
@@ -130,6 +132,7 @@ SdlBackend::~SdlBackend() {
         std::fprintf(_frameLog, "peak-rss %lld\n", peak);
         std::fclose(_frameLog);
     }
+    if (_videoStarted) Resources::SetScenePreloader(nullptr);
     _draw.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -145,6 +148,8 @@ bool SdlBackend::Init(const SdlOptions& options) {
     // "1" marks the first presented frame; a scene name marks the first one showing that scene.
     _markFirstFrame = mark && *mark && std::strcmp(mark, "0") != 0;
     _markScene = _markFirstFrame && std::strcmp(mark, "1") != 0 ? mark : "";
+    const char* pace = SDL_getenv("CELLBREAK_PLAY_PACE");
+    _paced = pace && std::strcmp(pace, "1") == 0;
     if (const char* log = SDL_getenv("CELLBREAK_FRAME_LOG"); log && *log && !_frameLog) {
         _frameLog = std::fopen(log, "w");
         if (!_frameLog) Log::Error(std::string("SDL: cannot write the frame log ") + log);
@@ -159,6 +164,8 @@ bool SdlBackend::Init(const SdlOptions& options) {
     }
     _videoStarted = true;
     IMG_Init(IMG_INIT_PNG);
+    // Scenes named as coming next have their pictures decoded on a worker meanwhile.
+    Resources::SetScenePreloader([](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
     if (!RecreateWindow() || !CreateRenderer()) return false;
     if (!_options.iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
@@ -330,6 +337,11 @@ void SdlBackend::StepScripted(Engine& engine, double seconds) {
         }
         SdlInput::Outcome out = _input.Handle(e, engine, Screen::width(), Screen::height());
         if (out.redraw) _dirty = true;
+    }
+    if (_paced) {
+        double now = Seconds();
+        _nextFrame = std::max(_nextFrame + 1.0 / _options.fps, now - 1.0 / _options.fps);
+        if (_nextFrame > now) SDL_Delay(static_cast<Uint32>((_nextFrame - now) * 1000));
     }
     TimedFrame(engine, seconds);
 }

@@ -26,6 +26,8 @@
 // Measurements: with CELLBREAK_FRAME_LOG=FILE every frame appends a line "frame TOTAL_MS
 // RENDER_MS SCENE" (RENDER_MS -1 when nothing was presented, SCENE the active scene after the
 // frame) and closing the window appends "peak-rss KB"; bench/startup/measure.sh reads them.
+// CELLBREAK_PLAY_PACE=1 runs a scripted play's frames at the frame rate, as a player meets them,
+// instead of as fast as they go.
 //
 // Fail soft: no display -> Init logs one line and returns false; no sound device -> one line,
 // silent headless audio; broken pictures, sounds or fonts -> one line each, left out.
@@ -117,6 +119,8 @@ private:
     long long _presented = 0;
     std::FILE* _frameLog = nullptr;  // CELLBREAK_FRAME_LOG
     double _renderMs = -1;           // time of this frame's draw and present
+    bool _paced = false;             // CELLBREAK_PLAY_PACE
+    double _nextFrame = 0;           // when the next paced frame starts
 };
 
 // Opens the window and runs the engine in it until quit. Returns Run's status, or 2 when no

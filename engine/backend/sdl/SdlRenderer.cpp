@@ -7,6 +7,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/core/Log.h"
 #include "engine/core/RenderList.h"
 #include "engine/resources/Resources.h"
@@ -31,42 +32,7 @@ float ScreenAngle(float x, float y) {
     return a < 0 ? a + kTwoPi : a;
 }
 
-// Whether no pixel of a decoded picture lets the background through.
-bool IsOpaque(SDL_Surface* s) {
-    if (SDL_HasColorKey(s)) return false;
-    const SDL_PixelFormat* f = s->format;
-    if (f->Amask == 0) return f->palette == nullptr;  // a palette may carry alpha entries
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 mask = f->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
-}
-
-// Decodes a picture file after its header passed the size check. Safe on any thread.
-struct Decoded {
-    SDL_Surface* surface = nullptr;
-    bool opaque = false;
-    std::string error;
-};
-
-Decoded Decode(const std::string& file) {
-    Decoded d;
-    int w = 0, h = 0;
-    d.error = Resources::ReadPictureSize(file, w, h);
-    if (!d.error.empty()) return d;
-    d.surface = IMG_Load(file.c_str());
-    if (!d.surface) {
-        d.error = IMG_GetError();
-        return d;
-    }
-    d.opaque = IsOpaque(d.surface);
-    return d;
-}
+using Decoded = PictureDecoder::Decoded;
 
 size_t Bytes(int w, int h) {
     return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
@@ -101,6 +67,7 @@ void SdlRenderer::Clear() {
     for (auto& [file, p] : _textures) {
         FreeScaled(p);
         if (p.texture) SDL_DestroyTexture(p.texture);
+        PictureDecoder::Get().Held(file, false);
     }
     _textures.clear();
     _bytes = 0;
@@ -123,11 +90,13 @@ void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std:
     }
     if (decoded) SDL_FreeSurface(decoded);
     _textures.emplace(file, p);
+    PictureDecoder::Get().Held(file, true);
 }
 
 SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
     if (auto it = _textures.find(file); it != _textures.end()) return &it->second;
-    Decoded d = Decode(file);
+    std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
+    Decoded d = ahead ? std::move(*ahead) : PictureDecoder::Decode(file);
     Keep(file, d.surface, d.error);
     Picture& p = _textures[file];
     p.opaque = d.opaque;
@@ -145,13 +114,22 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
             !_textures.contains(d.sprite->file) &&
             std::find(files.begin(), files.end(), d.sprite->file) == files.end())
             files.push_back(d.sprite->file);
+    // What was decoded ahead of need is taken first; the rest is decoded here.
+    std::erase_if(files, [this](const std::string& file) {
+        std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
+        if (!ahead) return false;
+        Keep(file, ahead->surface, ahead->error);
+        _textures[file].opaque = ahead->opaque;
+        return true;
+    });
     if (files.size() < 2) return;  // one picture decodes as fast here as on a worker
     // Decoding (zlib and PNG filters) is the slow part and safe on any thread; textures are
     // made on this one, in list order.
     std::vector<Decoded> decoded(files.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < files.size();) decoded[i] = Decode(files[i]);
+        for (size_t i; (i = next.fetch_add(1)) < files.size();)
+            decoded[i] = PictureDecoder::Decode(files[i]);
     };
     unsigned count = std::min<unsigned>(static_cast<unsigned>(files.size()),
                                         std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -220,6 +198,7 @@ void SdlRenderer::Trim() {
         FreeScaled(it->second);
         SDL_DestroyTexture(it->second.texture);
         _bytes -= Bytes(it->second.width, it->second.height);
+        PictureDecoder::Get().Held(*file, false);
         _textures.erase(it);  // decoded again when drawn again
     }
 }
