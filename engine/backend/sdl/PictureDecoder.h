@@ -37,7 +37,7 @@ public:
         bool opaque = false;             // no pixel lets the background through
         std::string error;               // why it could not be decoded
     };
-    static constexpr size_t kWaitingBytes = size_t(48) << 20;
+    static constexpr size_t kWaitingBytes = size_t(32) << 20;
 
     static PictureDecoder& Get();
     ~PictureDecoder();

@@ -2,8 +2,13 @@
 
 #include <SDL2/SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -59,6 +64,22 @@ long long MonotonicNanoseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// A figure of /proc/self/status in kB ("VmHWM:", "VmRSS:"), 0 when unknown.
+long long StatusKb(const char* key) {
+    long long kb = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        size_t n = std::strlen(key);
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, key, n) == 0) {
+                kb = std::atoll(line + n);
+                break;
+            }
+        std::fclose(status);
+    }
+    return kb;
 }
 
 double Seconds() {
@@ -122,14 +143,7 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     if (_frameLog) {
-        long long peak = 0;
-        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-            char line[256];
-            while (std::fgets(line, sizeof line, status))
-                if (std::sscanf(line, "VmHWM: %lld", &peak) == 1) break;
-            std::fclose(status);
-        }
-        std::fprintf(_frameLog, "peak-rss %lld\n", peak);
+        std::fprintf(_frameLog, "peak-rss %lld\n", StatusKb("VmHWM:"));
         std::fclose(_frameLog);
     }
     if (_videoStarted) Resources::SetScenePreloader(nullptr);
@@ -154,6 +168,12 @@ bool SdlBackend::Init(const SdlOptions& options) {
         _frameLog = std::fopen(log, "w");
         if (!_frameLog) Log::Error(std::string("SDL: cannot write the frame log ") + log);
     }
+#ifdef __GLIBC__
+    // Pictures come and go in blocks of megabytes, decoded on one thread and freed on another.
+    // glibc would raise its mmap threshold past them after the first free and keep the freed
+    // blocks in its arenas; a fixed threshold gives every such block back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SdlFonts::WarmUp();  // fontconfig starts while the window opens
@@ -351,8 +371,9 @@ void SdlBackend::TimedFrame(Engine& engine, double seconds) {
     _renderMs = -1;
     double start = Seconds();
     engine.Frame(seconds);
-    std::fprintf(_frameLog, "frame %.3f %.3f %s\n", (Seconds() - start) * 1000, _renderMs,
-                 engine.activeSceneName().c_str());
+    double ms = (Seconds() - start) * 1000;
+    std::fprintf(_frameLog, "frame %.3f %.3f %s %lld\n", ms, _renderMs,
+                 engine.activeSceneName().c_str(), StatusKb("VmRSS:"));
 }
 
 int RunWindowed(Engine& engine, const SdlOptions& options) {

@@ -104,7 +104,25 @@ SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& file) {
-    return Find(file)->texture;
+    return Original(file, *Find(file));
+}
+
+SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
+    if (p.texture || !p.dropped) return p.texture;
+    // Given up for its scaled copy; needed again at another size, turned or cut radially.
+    Decoded d = PictureDecoder::Decode(file);
+    p.dropped = false;
+    p.texture = d.surface ? SDL_CreateTextureFromSurface(_renderer, d.surface) : nullptr;
+    if (d.surface) SDL_FreeSurface(d.surface);
+    if (!p.texture) {
+        Log::Error("Render: cannot decode picture " + file + ": " +
+                   (d.error.empty() ? SDL_GetError() : d.error) + "; it is not drawn");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    _bytes += Bytes(p.width, p.height);
+    return p.texture;
 }
 
 void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
@@ -143,7 +161,7 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     }
 }
 
-SDL_Texture* SdlRenderer::ScaledCopy(Picture& p, int width, int height) {
+SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int width, int height) {
     if (p.scaled && p.scaledWidth == width && p.scaledHeight == height) return p.scaled;
     // A size different from the previous draw's, one frame ago, is an animation: copies would
     // be made every frame and used once, so the picture is drawn scaled until its size holds.
@@ -156,6 +174,8 @@ SDL_Texture* SdlRenderer::ScaledCopy(Picture& p, int width, int height) {
     if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
         height > Resources::kMaxPictureSide)
         return nullptr;
+    SDL_Texture* original = Original(file, p);
+    if (!original) return nullptr;
     FreeScaled(p);
     SDL_Texture* t =
         SDL_CreateTexture(_renderer, p.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
@@ -170,11 +190,11 @@ SDL_Texture* SdlRenderer::ScaledCopy(Picture& p, int width, int height) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
     SDL_RenderClear(_renderer);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);  // alpha copied as it is
-    SDL_SetTextureColorMod(p.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(p.texture, 255);
-    SDL_RenderCopy(_renderer, p.texture, nullptr, nullptr);
-    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);  // alpha copied as it is
+    SDL_SetTextureColorMod(original, 255, 255, 255);
+    SDL_SetTextureAlphaMod(original, 255);
+    SDL_RenderCopy(_renderer, original, nullptr, nullptr);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(_renderer, target);
     SDL_RenderSetViewport(_renderer, &viewport);
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
@@ -183,6 +203,13 @@ SDL_Texture* SdlRenderer::ScaledCopy(Picture& p, int width, int height) {
     p.scaledWidth = width;
     p.scaledHeight = height;
     _bytes += Bytes(width, height);
+    if (Bytes(p.width, p.height) >= kDropOriginalBytes) {
+        // A large picture is drawn from its copy alone; the original is decoded again if needed.
+        SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+        p.dropped = true;
+        _bytes -= Bytes(p.width, p.height);
+    }
     return t;
 }
 
@@ -190,14 +217,16 @@ void SdlRenderer::Trim() {
     if (_bytes <= _budget) return;
     std::vector<std::pair<long long, const std::string*>> idle;
     for (auto& [file, p] : _textures)
-        if (p.texture && p.lastFrame < _frame) idle.emplace_back(p.lastFrame, &file);
+        if ((p.texture || p.scaled) && p.lastFrame < _frame) idle.emplace_back(p.lastFrame, &file);
     std::sort(idle.begin(), idle.end());
     for (auto& [frame, file] : idle) {
         if (_bytes <= _budget) break;
         auto it = _textures.find(*file);
         FreeScaled(it->second);
-        SDL_DestroyTexture(it->second.texture);
-        _bytes -= Bytes(it->second.width, it->second.height);
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            _bytes -= Bytes(it->second.width, it->second.height);
+        }
         PictureDecoder::Get().Held(*file, false);
         _textures.erase(it);  // decoded again when drawn again
     }
@@ -296,14 +325,14 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     if (item.sprite) {
         if (!item.sprite->valid || item.sprite->file.empty()) return;  // Resources said why
         picture = Find(item.sprite->file);
-        texture = picture->texture;
-        if (!texture) return;
+        if (!picture->texture && !picture->dropped) return;  // undecodable: said once
         tw = picture->width;
         th = picture->height;
     }
     float f = item.fill == DrawItem::Fill::None ? 1.0f : std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (f <= 0) return;
     if (item.fill == DrawItem::Fill::Radial360 && f < 1) {
+        if (picture && !(texture = Original(item.sprite->file, *picture))) return;
         DrawRadial(item, texture);
         if (picture) picture->lastFrame = _frame;
         return;
@@ -329,7 +358,7 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     SDL_FRect dst{x0 + u0 * w, y0 + v0 * h, (u1 - u0) * w, (v1 - v0) * h};
     SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
 
-    if (!texture && item.rotation == 0) {
+    if (!picture && item.rotation == 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, To8(item.color.r), To8(item.color.g), To8(item.color.b),
                                To8(item.color.a));
@@ -347,7 +376,13 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
         const int ph = static_cast<int>(std::lround(y0 + h)) - py;
         SDL_Texture* copy = nullptr;
         if (pw > 0 && ph > 0) {
-            copy = pw == tw && ph == th ? texture : ScaledCopy(*picture, pw, ph);
+            const std::string& file = item.sprite->file;
+            if (picture->scaled && picture->scaledWidth == pw && picture->scaledHeight == ph) {
+                copy = picture->scaled;
+            } else {
+                copy = pw == tw && ph == th ? Original(file, *picture)
+                                            : ScaledCopy(file, *picture, pw, ph);
+            }
         }
         picture->lastFrame = _frame;
         if (copy) {
@@ -369,7 +404,10 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
             return;
         }
     }
-    if (picture) picture->lastFrame = _frame;
+    if (picture) {
+        picture->lastFrame = _frame;
+        if (!(texture = Original(item.sprite->file, *picture))) return;
+    }
     SDL_Rect src{0, 0, tw, th};
     if (texture) {
         src.x = static_cast<int>(std::lround(su0 * tw));

@@ -7,7 +7,8 @@
 //
 // Speed: a picture drawn unrotated at a size other than its own gets a copy scaled once to
 // that size (kept per picture, made again when the window's size changes), so a redraw is
-// plain copies; an opaque picture is copied without blending. A picture whose size changes
+// plain copies; an opaque picture is copied without blending; a large picture then gives up its
+// original (decoded again should it be drawn at another size, turned or cut radially). A picture whose size changes
 // from one draw to the next (a scale animation) is drawn scaled instead. Pictures not drawn
 // in the current frame are freed, oldest first, while all of them hold more than the budget.
 // The items under the first one that changed since the previous frame are kept composed in
@@ -64,12 +65,13 @@ public:
     // Bytes of pixels the held pictures and their scaled copies take.
     size_t pictureBytes() const { return _bytes; }
     // Frees pictures not drawn in the current frame, oldest first, while the pictures take
-    // more than this many bytes (default 64 MiB).
+    // more than this many bytes (default 32 MiB).
     void SetPictureBudget(size_t bytes) { _budget = bytes; }
 
 private:
     struct Picture {
-        SDL_Texture* texture = nullptr;  // at the file's size; nullptr: undecodable
+        SDL_Texture* texture = nullptr;  // at the file's size; nullptr: undecodable or dropped
+        bool dropped = false;            // given up for its scaled copy (decoded again if need be)
         int width = 0, height = 0;
         bool opaque = false;             // no pixel lets the background through
         SDL_Texture* scaled = nullptr;   // the copy at the size it was last drawn plainly
@@ -78,7 +80,8 @@ private:
         long long lastFrame = 0;              // frame it was last drawn in (0: never)
     };
     Picture* Find(const std::string& file);
-    SDL_Texture* ScaledCopy(Picture& picture, int width, int height);
+    SDL_Texture* ScaledCopy(const std::string& file, Picture& picture, int width, int height);
+    SDL_Texture* Original(const std::string& file, Picture& picture);
     void DrawImage(const DrawItem& item);
     void Keep(const std::string& file, SDL_Surface* decoded, const std::string& error);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
@@ -90,7 +93,9 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Picture> _textures;  // by file
     size_t _bytes = 0;
-    size_t _budget = size_t(64) << 20;
+    size_t _budget = size_t(32) << 20;
+    // Pictures this large keep only their scaled copy once they have one.
+    static constexpr size_t kDropOriginalBytes = size_t(1) << 20;
     long long _frame = 0;
     int _outputWidth = 0, _outputHeight = 0;
     bool _resized = false;  // the output's size changed since the previous frame
