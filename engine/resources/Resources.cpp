@@ -168,7 +168,8 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     sprite->file = file;
     std::string why = ReadPictureSize(file, sprite->width, sprite->height);
     sprite->valid = why.empty();
-    if (!sprite->valid) Log::Error("Resources: sprite file " + file + " " + why + "; it is not drawn");
+    if (!sprite->valid)
+        Log::Error("Resources: sprite file " + file + " " + why + "; it is not drawn");
     cache.emplace(std::string(path), sprite);
     return sprite;
 }

@@ -21,8 +21,8 @@ bool IsOpaque(SDL_Surface* s) {
     if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
     const Uint32 mask = f->Amask;
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if ((row[x] & mask) != mask) return false;
     }
@@ -168,7 +168,8 @@ void PictureDecoder::Drop(size_t upTo) {
     while (_waitingBytes > upTo) {
         auto oldest = _entries.end();
         for (auto it = _entries.begin(); it != _entries.end(); ++it)
-            if (it->second.done && (oldest == _entries.end() || it->second.order < oldest->second.order))
+            if (it->second.done &&
+                (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
         if (oldest->second.decoded.surface) SDL_FreeSurface(oldest->second.decoded.surface);

@@ -11,7 +11,7 @@
 //
 // Bounds: decoded pictures waiting to be taken hold at most kWaitingBytes; past that the
 // oldest are dropped (decoded again if they are needed after all). Pictures the renderer
-// already holds (Held) are not decoded again. A picture decoded ahead and never used costs
+// holds or is decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
 // nothing visible: errors are only reported when the renderer takes the picture.
 // Thread-safe; the worker starts on the first wish and stops with the process.
 
@@ -52,7 +52,7 @@ public:
     // The decoded picture of file when the worker has it (waiting while it decodes it); nullopt
     // when it has not come to it yet, was not wished for, or was dropped.
     std::optional<Decoded> Take(const std::string& file);
-    // The renderer holds (or no longer holds) a texture of file.
+    // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
     // Pictures decoded and not yet taken (tests, measurements).
     size_t waiting() const;
@@ -70,8 +70,8 @@ private:
     };
     mutable std::mutex _mutex;
     std::condition_variable _changed;
-    std::deque<std::string> _scenes;          // wished, not yet looked at
-    std::map<std::string, Entry> _entries;    // wished pictures: decoding or decoded
+    std::deque<std::string> _scenes;        // wished, not yet looked at
+    std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     size_t _waitingBytes = 0;
     long long _order = 0;

@@ -185,7 +185,8 @@ bool SdlBackend::Init(const SdlOptions& options) {
     _videoStarted = true;
     IMG_Init(IMG_INIT_PNG);
     // Scenes named as coming next have their pictures decoded on a worker meanwhile.
-    Resources::SetScenePreloader([](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
+    Resources::SetScenePreloader(
+        [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
     if (!RecreateWindow() || !CreateRenderer()) return false;
     if (!_options.iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {

@@ -96,6 +96,7 @@ void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std:
 SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
     if (auto it = _textures.find(file); it != _textures.end()) return &it->second;
     std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
+    if (!ahead) PictureDecoder::Get().Held(file, true);  // the worker need not decode it too
     Decoded d = ahead ? std::move(*ahead) : PictureDecoder::Decode(file);
     Keep(file, d.surface, d.error);
     Picture& p = _textures[file];
@@ -141,6 +142,7 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
         return true;
     });
     if (files.size() < 2) return;  // one picture decodes as fast here as on a worker
+    for (const std::string& file : files) PictureDecoder::Get().Held(file, true);
     // Decoding (zlib and PNG filters) is the slow part and safe on any thread; textures are
     // made on this one, in list order.
     std::vector<Decoded> decoded(files.size());
@@ -256,8 +258,8 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
 
 // Brings the composite up to the items below the first one that changed since the previous
 // frame and copies it to the output; returns how many items it shows (0: none, draw them all).
-size_t SdlRenderer::Compose(const std::vector<DrawItem>& items,
-                            const std::vector<uint64_t>& hashes, Color background) {
+size_t SdlRenderer::Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+                            Color background) {
     size_t same = 0;  // leading items unchanged since the previous frame
     while (same < hashes.size() && same < _previous.size() && hashes[same] == _previous[same])
         ++same;
@@ -392,8 +394,8 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
             src.h = cut(sv1, ph) - src.y;
             SDL_Rect to{px + cut(u0, pw), py + cut(v0, ph), src.w, src.h};
             if (src.w <= 0 || src.h <= 0) return;
-            SDL_SetTextureBlendMode(copy, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE
-                                                                          : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(
+                copy, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(copy, To8(item.color.r), To8(item.color.g), To8(item.color.b));
             SDL_SetTextureAlphaMod(copy, alpha);
             if (item.flipX || item.flipY) {

@@ -5,15 +5,19 @@
 // (Horizontal and Vertical by clipping the picture, Radial360 as a triangle fan over the
 // covered part of the rectangle) and texts (SdlText). Items are drawn in list order.
 //
-// Speed: a picture drawn unrotated at a size other than its own gets a copy scaled once to
-// that size (kept per picture, made again when the window's size changes), so a redraw is
-// plain copies; an opaque picture is copied without blending; a large picture then gives up its
-// original (decoded again should it be drawn at another size, turned or cut radially). A picture whose size changes
-// from one draw to the next (a scale animation) is drawn scaled instead. Pictures not drawn
-// in the current frame are freed, oldest first, while all of them hold more than the budget.
-// The items under the first one that changed since the previous frame are kept composed in
-// one window-sized texture, so a frame where only the top changes (a fade's veil over a still
-// view, a dragged piece, a blinking label) copies that texture and draws only what lies above.
+// Speed, so that a redraw is plain copies:
+//   - a picture drawn unrotated at a size other than its own gets a copy scaled once to that
+//     size (made again when the window's size changes); a large picture then gives up its
+//     original (decoded again should it be drawn at another size, turned or cut radially);
+//     a picture whose size changes from one draw to the next (a scale animation) is drawn
+//     scaled instead;
+//   - an opaque picture is copied without blending;
+//   - the items under the first one that changed since the previous frame are kept composed
+//     in one window-sized texture, so a frame where only the top changes (a fade's veil over
+//     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
+//   - pictures decoded ahead of need (PictureDecoder) are taken from there;
+//   - pictures not drawn in the current frame are freed, oldest first, while all of them
+//     hold more than the budget.
 //
 // Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
 // one line naming its file and is left out.
@@ -73,8 +77,8 @@ private:
         SDL_Texture* texture = nullptr;  // at the file's size; nullptr: undecodable or dropped
         bool dropped = false;            // given up for its scaled copy (decoded again if need be)
         int width = 0, height = 0;
-        bool opaque = false;             // no pixel lets the background through
-        SDL_Texture* scaled = nullptr;   // the copy at the size it was last drawn plainly
+        bool opaque = false;            // no pixel lets the background through
+        SDL_Texture* scaled = nullptr;  // the copy at the size it was last drawn plainly
         int scaledWidth = 0, scaledHeight = 0;
         int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at
         long long lastFrame = 0;              // frame it was last drawn in (0: never)

@@ -21,7 +21,8 @@ namespace {
 class PictureDecoderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.Write("resources/Art/Broken.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10junk", 29));
+        dir.Write("resources/Art/Broken.png",
+                  std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10junk", 29));
         QuadrantSprite(dir.path() + "/resources/Art/Wall.png");
         QuadrantSprite(dir.path() + "/resources/Art/Door.png", 32, 32);
         QuadrantSprite(dir.path() + "/resources/Art/Knob.png", 8, 8);
@@ -41,7 +42,9 @@ protected:
         Log::AddSink(capture);
     }
     void TearDown() override { Log::RemoveSink(capture); }
-    std::string File(const std::string& name) { return dir.path() + "/resources/Art/" + name + ".png"; }
+    std::string File(const std::string& name) {
+        return dir.path() + "/resources/Art/" + name + ".png";
+    }
 
     testing_support::TempDir dir;
     std::shared_ptr<LogCapture> capture = std::make_shared<LogCapture>();
@@ -97,7 +100,8 @@ TEST_F(PictureDecoderTest, RendererDrawsPicturesDecodedAheadAndHeldOnesAreNotDec
         d.sprite = std::make_shared<Sprite>(Sprite{"Art/Wall", File("Wall"), 64, 64, true});
         draw.Draw({d}, Color::black());
         auto px = [&](int x, int y) {
-            return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch + x * 4) &
+            return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                              y * screen->pitch + x * 4) &
                    0xFFFFFFu;
         };
         EXPECT_EQ(px(16, 16), 0xFF0000u);
