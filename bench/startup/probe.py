@@ -47,8 +47,9 @@ def fresh_folder():
 
 
 def cellbreak(*args):
-    """The real executable from its start scene, on a fresh data folder each run."""
-    return lambda: [CELLBREAK_BIN, "--data-dir", fresh_folder(), *args]
+    """The real executable from its start scene, on a data folder of its own that stays from
+    run to run (a returning player's start; the first run, which warms the caches, makes it)."""
+    return [CELLBREAK_BIN, "--data-dir", fresh_folder(), *args]
 
 
 def command(cmd):

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -17,7 +18,10 @@ struct Cache {
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
     std::function<void(const std::string&)> preloader;
+    std::vector<std::string> preloadLater;  // named before a preloader was installed
 };
+
+constexpr size_t kPreloadKept = 4;
 
 Cache& C() {
     static Cache c;
@@ -122,11 +126,18 @@ std::string Resources::Resolve(std::string_view path, std::initializer_list<cons
 }
 
 void Resources::PreloadScene(const std::string& scene) {
-    if (C().preloader) C().preloader(scene);
+    Cache& c = C();
+    if (c.preloader) return c.preloader(scene);
+    std::erase(c.preloadLater, scene);
+    c.preloadLater.push_back(scene);
+    if (c.preloadLater.size() > kPreloadKept) c.preloadLater.erase(c.preloadLater.begin());
 }
 
 void Resources::SetScenePreloader(std::function<void(const std::string& scene)> preloader) {
-    C().preloader = std::move(preloader);
+    Cache& c = C();
+    c.preloader = std::move(preloader);
+    if (!c.preloader) return;
+    for (const std::string& scene : std::exchange(c.preloadLater, {})) c.preloader(scene);
 }
 
 std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {

@@ -63,9 +63,12 @@ public:
     static void ClearCache();
 
     // Says that the scene will probably be shown soon, so a backend that draws can prepare its
-    // pictures ahead of need (nothing happens without one). Never logs, never fails.
+    // pictures ahead of need. Before a preloader is installed the last few such scenes are
+    // kept for it (so start-up can name the first scenes before the window opens). Never
+    // logs, never fails.
     static void PreloadScene(const std::string& scene);
-    // Installs what PreloadScene calls (nullptr: nothing).
+    // Installs what PreloadScene calls, and hands it the scenes named meanwhile (nullptr:
+    // none; scenes are kept again).
     static void SetScenePreloader(std::function<void(const std::string& scene)> preloader);
 };
 

@@ -146,7 +146,7 @@ SdlBackend::~SdlBackend() {
         std::fprintf(_frameLog, "peak-rss %lld\n", StatusKb("VmHWM:"));
         std::fclose(_frameLog);
     }
-    if (_videoStarted) Resources::SetScenePreloader(nullptr);
+    if (_videoStarted) Resources::SetScenePreloader(nullptr);  // wishes are kept again
     _draw.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -177,16 +177,18 @@ bool SdlBackend::Init(const SdlOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SdlFonts::WarmUp();  // fontconfig starts while the window opens
+    // Scenes named as coming next (the start scene's next one already) have their pictures
+    // decoded on a worker meanwhile.
+    Resources::SetScenePreloader(
+        [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Resources::SetScenePreloader(nullptr);
         Log::Error(std::string("SDL: cannot open a window, no video device (") + SDL_GetError() +
                    "); run with --headless or under a display");
         return false;
     }
     _videoStarted = true;
     IMG_Init(IMG_INIT_PNG);
-    // Scenes named as coming next have their pictures decoded on a worker meanwhile.
-    Resources::SetScenePreloader(
-        [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
     if (!RecreateWindow() || !CreateRenderer()) return false;
     if (!_options.iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
