@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int kInitialChannels = 16;
 
+// The mixer, loaded by Open before any backend exists.
+const MixerApi& Mix() {
+    return *Mixer();
+}
+
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -20,21 +26,25 @@ int MixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+    if (!Mixer()) {
+        Log::Error("Audio: no sound (" + MixerError() + "); playing silently");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
                    "); playing silently");
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
-        Log::Error(std::string("Audio: no sound device (") + Mix_GetError() +
+    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
                    "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 44100, channels = 2;
     Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kInitialChannels);
+    Mix().QuerySpec(&frequency, &format, &channels);
+    Mix().AllocateChannels(kInitialChannels);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
 }
 
@@ -46,12 +56,12 @@ SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
 
 SdlAudioBackend::~SdlAudioBackend() {
     StopMusic();
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     for (auto& [key, c] : _chunks) {
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.chunk) Mix().FreeChunk(c.chunk);
         SDL_free(c.samples);
     }
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -73,9 +83,9 @@ Mix_Chunk* SdlAudioBackend::Load(const std::string& file, float pitch) {
     if (auto it = _chunks.find(key); it != _chunks.end()) return it->second.chunk;
     Chunk& entry = _chunks[key];
     if (!pitched) {
-        entry.chunk = Mix_LoadWAV(file.c_str());
+        entry.chunk = Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
         if (!entry.chunk)
-            Log::Error("Audio: cannot decode sound " + file + ": " + Mix_GetError() +
+            Log::Error("Audio: cannot decode sound " + file + ": " + SDL_GetError() +
                        "; it is not played");
         return entry.chunk;
     }
@@ -94,7 +104,7 @@ Mix_Chunk* SdlAudioBackend::Load(const std::string& file, float pitch) {
     entry.samples = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(std::max(size, 1))));
     int got = entry.samples ? SDL_AudioStreamGet(stream, entry.samples, size) : -1;
     SDL_FreeAudioStream(stream);
-    if (got > 0) entry.chunk = Mix_QuickLoad_RAW(entry.samples, static_cast<Uint32>(got));
+    if (got > 0) entry.chunk = Mix().QuickLoad_RAW(entry.samples, static_cast<Uint32>(got));
     if (!entry.chunk) {
         SDL_free(entry.samples);
         entry.samples = nullptr;
@@ -110,33 +120,33 @@ double SdlAudioBackend::LengthOf(const std::string& file) {
 
 void SdlAudioBackend::StopMusic() {
     if (!_music) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(_music);
+    Mix().HaltMusic();
+    Mix().FreeMusic(_music);
     _music = nullptr;
     _musicVoice = 0;
 }
 
 void SdlAudioBackend::ApplyMusicVolume() {
-    Mix_VolumeMusic(MixVolume(_musicVolume * _masterVolume));
+    Mix().VolumeMusic(MixVolume(_musicVolume * _masterVolume));
 }
 
 VoiceId SdlAudioBackend::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
     StopMusic();
-    _music = Mix_LoadMUS(clip.file.c_str());
+    _music = Mix().LoadMUS(clip.file.c_str());
     if (!_music) {
-        Log::Error("Audio: cannot decode sound " + clip.file + ": " + Mix_GetError() +
+        Log::Error("Audio: cannot decode sound " + clip.file + ": " + SDL_GetError() +
                    "; it is not played");
         return 0;
     }
     _musicVolume = volume;
     ApplyMusicVolume();
-    if (Mix_PlayMusic(_music, loop ? -1 : 0) != 0) {
-        Log::Error("Audio: cannot play " + clip.file + ": " + Mix_GetError());
-        Mix_FreeMusic(_music);
+    if (Mix().PlayMusic(_music, loop ? -1 : 0) != 0) {
+        Log::Error("Audio: cannot play " + clip.file + ": " + SDL_GetError());
+        Mix().FreeMusic(_music);
         _music = nullptr;
         return 0;
     }
-    if (_allPaused) Mix_PauseMusic();
+    if (_allPaused) Mix().PauseMusic();
     VoiceId id = _next++;
     Voice v;
     v.length = clip.length;
@@ -163,23 +173,23 @@ VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, fl
     Mix_Chunk* chunk = Load(clip.file, pitch > 0 ? pitch : 1);
     if (!chunk) return 0;
     ForgetFinished();
-    int channel = Mix_GroupAvailable(-1);
+    int channel = Mix().GroupAvailable(-1);
     if (channel < 0) {  // every channel busy: add as many again
-        int count = Mix_AllocateChannels(-1);
-        Mix_AllocateChannels(count * 2);
+        int count = Mix().AllocateChannels(-1);
+        Mix().AllocateChannels(count * 2);
         _onChannel.resize(static_cast<size_t>(count) * 2, 0);
-        channel = Mix_GroupAvailable(-1);
+        channel = Mix().GroupAvailable(-1);
         if (channel < 0) return 0;
     }
     // Under the listener's pause a new voice starts held; it is silent until it is held.
-    Mix_Volume(channel, _allPaused ? 0 : MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Error("Audio: cannot play " + clip.file + ": " + Mix_GetError());
+    Mix().Volume(channel, _allPaused ? 0 : MixVolume(volume));
+    if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+        Log::Error("Audio: cannot play " + clip.file + ": " + SDL_GetError());
         return 0;
     }
     if (_allPaused) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, MixVolume(volume));
+        Mix().Pause(channel);
+        Mix().Volume(channel, MixVolume(volume));
     }
     VoiceId id = _next++;
     Voice v;
@@ -203,12 +213,12 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
     if (ch < 0 || static_cast<size_t>(ch) >= _onChannel.size() ||
         _onChannel[static_cast<size_t>(ch)] != voice)
         return -1;
-    return Mix_Playing(ch) ? ch : -1;
+    return Mix().Playing(ch) ? ch : -1;
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
     if (IsStreamed(voice)) StopMusic();
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) Mix().HaltChannel(ch);
     _voices.erase(voice);
 }
 
@@ -217,7 +227,7 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
         _musicVolume = volume;
         ApplyMusicVolume();
     }
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (int ch = ChannelOf(voice); ch >= 0) Mix().Volume(ch, MixVolume(volume));
 }
 
 void SdlAudioBackend::Hold(VoiceId id, Voice& v, bool hold) {
@@ -225,10 +235,10 @@ void SdlAudioBackend::Hold(VoiceId id, Voice& v, bool hold) {
     bool streamed = IsStreamed(id);
     if (hold) {
         v.played += Now() - v.runningSince;
-        streamed ? Mix_PauseMusic() : Mix_Pause(v.channel);
+        streamed ? Mix().PauseMusic() : Mix().Pause(v.channel);
     } else {
         v.runningSince = Now();
-        streamed ? Mix_ResumeMusic() : Mix_Resume(v.channel);
+        streamed ? Mix().ResumeMusic() : Mix().Resume(v.channel);
     }
     v.running = !hold;
 }
@@ -247,13 +257,13 @@ void SdlAudioBackend::PauseAll(bool paused) {
 }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixVolume(volume));
+    Mix().MasterVolume(MixVolume(volume));
     _masterVolume = std::clamp(volume, 0.0f, 1.0f);
     ApplyMusicVolume();
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
-    if (IsStreamed(voice)) return _music && Mix_PlayingMusic();
+    if (IsStreamed(voice)) return _music && Mix().PlayingMusic();
     return ChannelOf(voice) >= 0;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -176,7 +177,8 @@ bool SdlBackend::Init(const SdlOptions& options) {
 #endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SdlFonts::WarmUp();  // fontconfig starts while the window opens
+    SdlFonts::WarmUp();                  // fontconfig starts while the window opens
+    if (_options.audio) PreloadMixer();  // and so does the sound library
     // Scenes named as coming next (the start scene's next one already) have their pictures
     // decoded on a worker meanwhile.
     Resources::SetScenePreloader(
