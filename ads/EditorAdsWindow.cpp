@@ -7,6 +7,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GameCover.h"
 #include "engine/ui/Text.h"
 #include "screen/Animate.h"
 
@@ -82,11 +83,18 @@ void EditorAdsWindow::Awake() {
     FullscreenAdWindows::Add(this);
 }
 
+void EditorAdsWindow::OnDisable() {
+    _cover.Reset();
+}
+
 void EditorAdsWindow::OnDestroy() {
     FullscreenAdWindows::Remove(this);
 }
 
 void EditorAdsWindow::OnEnable() {
+    _cover = _adsType == AdsService::AdsType::Banner
+                 ? engine::TapCover::Area(engine::GameCover::OverRectOf(gameObject()))
+                 : engine::TapCover::FullScreen();
     if (WaitSeconds() <= 0) return;
     StartCoroutine(Progress());
 }

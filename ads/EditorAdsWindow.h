@@ -6,6 +6,7 @@
 // reports true, Skip false; the link opens the maker's site (setting "makerSiteUrl").
 // Nothing in the shipped flows creates it. It is listed in FullscreenAdWindows (as a
 // full-screen window for the Reward, RewardedInterstitial, Interstitial and AppOpen kinds).
+// While open it covers the game: the whole screen, or for the Banner kind its own rectangle.
 
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Taps.h"
 
 namespace engine {
 class Button;
@@ -45,8 +47,10 @@ public:
     void OnLinkClick();
 
     void Awake() override;
-    // Starts the close-button wait for the Reward and Interstitial kinds.
+    // Covers the game; starts the close-button wait for the Reward and Interstitial kinds.
     void OnEnable() override;
+    // Uncovers the game.
+    void OnDisable() override;
     void OnDestroy() override;
 
     bool IsFullscreenWindowShowing() const override;
@@ -70,6 +74,7 @@ private:
 
     std::function<void()> _onLinkClick;
     std::function<void(bool)> _onClose;
+    engine::TapCover _cover;
 };
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -61,48 +62,76 @@ IFullscreenAdWindow* FullscreenAdWindows::Showing() {
     return nullptr;
 }
 
-bool FullscreenAdWindows::CloseShowing(const std::function<void()>& step, int fps,
-                                       float maxSeconds) {
+FullscreenAdWindows::CloseOutcome FullscreenAdWindows::Close(const std::function<void()>& step,
+                                                             int fps, float maxSeconds) {
+    CloseOutcome outcome;
     IFullscreenAdWindow* window = Showing();
-    if (!window) return false;
+    if (!window) return outcome;
+    outcome.wasUp = true;
     if (!step) {
-        engine::Log::Error("ad close: no way to run frames");
-        return false;
+        outcome.failure = "ad close: no way to run frames";
+        return outcome;
     }
-    int maxFrames = static_cast<int>(std::ceil(maxSeconds * static_cast<float>(std::max(fps, 1))));
+    auto framesFor = [fps](float seconds) {
+        return static_cast<int>(std::ceil(seconds * static_cast<float>(std::max(fps, 1))));
+    };
+    int maxFrames = framesFor(maxSeconds);
     for (int i = 0; i < maxFrames; ++i) {
         // The window may go away by itself meanwhile (a network closing its own ad).
         window = Showing();
-        if (!window) return true;
+        if (!window) return outcome;
         if (window->IsCloseControlReady()) break;
         step();
     }
     window = Showing();
-    if (!window) return true;
+    if (!window) return outcome;
     engine::GameObject* control = window->CloseControl();
     if (!window->IsCloseControlReady() || !control) {
-        engine::Log::Error(
-            "ad close: the close control of the window did not become usable within " +
-            std::to_string(static_cast<int>(maxSeconds)) + " s");
-        return false;
+        outcome.failure = "expected the close control of the window to become usable within " +
+                          std::to_string(static_cast<int>(maxSeconds)) + " s, got it still off";
+        return outcome;
     }
     auto* rect = control->GetComponent<engine::RectTransform>();
     if (!rect) {
-        engine::Log::Error("ad close: the close control '" + control->name() +
-                           "' has no screen rectangle");
-        return false;
+        outcome.failure = "ad close: the close control '" + control->name() + "' has no screen rectangle";
+        return outcome;
     }
+    // Named now: the press may take the window and its control away.
+    auto* object = dynamic_cast<engine::Object*>(window);
+    auto* component = dynamic_cast<engine::Component*>(window);
+    std::string name = component ? component->gameObject().name() : std::string("?");
+    std::string controlName = control->name();
+    engine::Ref<engine::Object> alive(object);
+
     engine::Vec2 point = rect->ScreenRect().center();
     engine::Input::QueuePointerMove(point);
     engine::Input::QueuePointerButton(true, point);
     step();
     engine::Input::QueuePointerButton(false, point);
     step();
-    return true;
+    auto stillUp = [&] {
+        if (object && !alive.Get()) return false;  // destroyed with its close
+        for (IFullscreenAdWindow* w : All())
+            if (w == window) return w->IsFullscreenWindowShowing();
+        return false;
+    };
+    for (int i = 0, grace = framesFor(kCloseGrace); i < grace && stillUp(); ++i) step();
+    if (stillUp())
+        outcome.failure = "expected the window '" + name + "' closed by one press on '" +
+                          controlName + "', got it still up";
+    return outcome;
 }
 
-std::function<bool()> FullscreenAdWindows::MakeAdCloseHook(std::function<void()> step, int fps) {
-    return [step = std::move(step), fps] { return CloseShowing(step, fps); };
+bool FullscreenAdWindows::CloseShowing(const std::function<void()>& step, int fps,
+                                       float maxSeconds) {
+    CloseOutcome outcome = Close(step, fps, maxSeconds);
+    if (!outcome.failure.empty()) engine::Log::Error(outcome.failure);
+    return outcome.wasUp && outcome.failure.empty();
+}
+
+std::function<std::string()> FullscreenAdWindows::MakeAdCloseHook(std::function<void()> step,
+                                                                  int fps) {
+    return [step = std::move(step), fps] { return Close(step, fps).failure; };
 }
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

@@ -4,6 +4,7 @@
 // out by itself); others must be removed by their owner.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ads/IFullscreenAdWindow.h"
@@ -21,15 +22,29 @@ public:
     // The live registered windows, in order of registration.
     static std::vector<IFullscreenAdWindow*> All();
 
+    // What a scripted close did: whether a window was up, and why it is still up ("" when it
+    // closed, or when none was up).
+    struct CloseOutcome {
+        bool wasUp = false;
+        std::string failure;
+    };
     // Scripted "ad close": when a window is up, runs frames with step until its close control
     // is ready (at most maxSeconds of frames at fps), then presses and releases the primary
-    // button on the control's screen rectangle (one frame each) and returns true. Returns false
-    // at once when no window is up, and false with an error line when the control never became
-    // ready or has no screen rectangle.
+    // button on the control's screen rectangle (one frame each). The window must then be gone
+    // (it gets up to kCloseGrace seconds of frames to go); if it is still up, or the control
+    // never became ready or has no screen rectangle, the outcome says why. Nothing happens when
+    // no window is up.
+    static CloseOutcome Close(const std::function<void()>& step, int fps = 60,
+                              float maxSeconds = 60);
+    // Close, true when a window was up and the press closed it.
     static bool CloseShowing(const std::function<void()>& step, int fps = 60,
                              float maxSeconds = 60);
-    // A ScriptHooks::adClose for the executable: CloseShowing with that step and fps.
-    static std::function<bool()> MakeAdCloseHook(std::function<void()> step, int fps = 60);
+    // A ScriptHooks::adClose for the executable: Close with that step and fps, answering the
+    // failure text ("" when no window is up afterwards).
+    static std::function<std::string()> MakeAdCloseHook(std::function<void()> step, int fps = 60);
+
+    // Seconds a window may take to go after the press on its close control.
+    static constexpr float kCloseGrace = 0.5f;
 };
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

@@ -2,7 +2,10 @@
 // A full-screen ad or promotion window as scripted play sees it: whether it is up, whether its
 // close control works yet, and which object that control is. Windows add themselves to
 // FullscreenAdWindows when they wake and remove themselves when destroyed; the script driver's
-// "ad close" finds the window that is up there and taps its close control through real input.
+// "ad close" finds the window that is up there and taps its close control through real input,
+// and fails the play when the window is still up after that one press. While it is up a window
+// also covers the game (engine::TapCover or a GameCover component, engine/core/Taps.h), so
+// presses on it reach no world object; being listed here does not do that by itself.
 
 namespace engine {
 class GameObject;

@@ -10,6 +10,13 @@
 // copy ("RemotePriority/remotePriority_gp") is used; with neither, onFinish runs with nothing
 // sorted. Every line is logged with the prefix "RemotePriority - ".
 //
+// Bounds: the download, the cache and the built-in copy are read only up to MAX_FILE_BYTES
+// (1 MiB); the transfer ends after the "remotePriorityTimeLimitSeconds" setting (10 s) of real
+// time; the parser refuses nesting deeper than a few levels and lists of more than MAX_IDS
+// ids, stopping at once without building a document (a real file names a handful); log
+// lines show at most LOG_LIST_ENTRIES entries of a list, then how many more there are. A
+// temporary cache file left by a killed write is removed when Process starts.
+//
 // A priority file is a JSON object whose "ads_priority" is a list of strings (PriorityIds,
 // highest first); anything else (not JSON, null, no list, a list of other things) does not
 // parse. Main thread only; the request itself runs in the engine's web pump.
@@ -41,6 +48,9 @@ public:
 
     static constexpr float TIMEOUT = 1.0f;
     static constexpr const char* LOG_NAME = "RemotePriority";
+    static constexpr size_t MAX_FILE_BYTES = 1u << 20;
+    static constexpr size_t MAX_IDS = 1000;
+    static constexpr size_t LOG_LIST_ENTRIES = 10;
 
     // The process-wide instance (made on first use; it keeps no state).
     static RemotePriorityAndDisabling& Inst();
@@ -69,14 +79,22 @@ public:
     // "RemotePriority/" + GetFileNameWithoutXtFor(STORE_GOOGLEPLAY).
     static std::string ResourcesFilePath();
 
-    // "<description> (<count>) [e1, e2, ]", built in sb (cleared first).
+    // "<description> (<count>) [e1, e2, ]", built in sb (cleared first); past
+    // LOG_LIST_ENTRIES elements the rest is given as "... N more".
     template <class T>
     static std::string ListToString(std::string_view description, std::string& sb,
                                     const std::vector<T>& list,
                                     const std::function<std::string(const T&)>& elementToList) {
         sb.clear();
         sb += std::string(description) + " (" + std::to_string(list.size()) + ") [";
-        for (const T& e : list) sb += elementToList(e) + ", ";
+        size_t shown = 0;
+        for (const T& e : list) {
+            if (shown++ == LOG_LIST_ENTRIES) {
+                sb += "... " + std::to_string(list.size() - LOG_LIST_ENTRIES) + " more";
+                break;
+            }
+            sb += elementToList(e) + ", ";
+        }
         sb += "]";
         return sb;
     }

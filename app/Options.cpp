@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace cellbreak {
@@ -14,7 +15,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--script", o.script, "Play a script (one command per line) and exit with its status; in the window unless --headless")
         ->check(CLI::ExistingFile);
     app.add_option("--scene", o.scene, "Start in this scene instead of the start scene");
-    app.add_option("--data-dir", o.dataDir, "Folder for the saved state and the log (default: per-user data folder)");
+    auto* dataDirOpt =
+        app.add_option("--data-dir", o.dataDir, "Folder for the saved state and the log (default: per-user data folder)");
     app.add_option("--window", window, "Window (or simulated screen) size, WxH (default 1280x720)");
     app.add_option("--dpi", o.dpi, "Screen dots per inch (default 96)")->check(CLI::PositiveNumber);
     app.add_option("--safe-area", safeArea, "Safe-area insets in pixels: LEFT,BOTTOM,RIGHT,TOP");
@@ -27,7 +29,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--settings", o.settingsFile, "Settings document merged over content/settings.json")
         ->check(CLI::ExistingFile);
     app.add_option("--set", o.overrides, "Override one setting: KEY=VALUE (repeatable)");
-    app.add_option("--frames", o.frames, "Headless without a script: run this many frames and exit");
+    app.add_option("--frames", o.frames, "Headless without a script: run this many frames and exit")
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     try {
         app.parse(argc, argv);
@@ -36,6 +39,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::fprintf(stderr, "cellbreak: %s\nRun 'cellbreak --help' for the options.\n", e.what());
+        return 2;
+    }
+    // An empty folder would silently mean the real per-user folder.
+    if (dataDirOpt->count() && o.dataDir.empty()) {
+        std::fprintf(stderr, "cellbreak: --data-dir must name a folder (got an empty path)\n");
         return 2;
     }
     if (!window.empty()) {

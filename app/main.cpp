@@ -22,6 +22,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/net/Reachability.h"
+#include "engine/net/WebRequest.h"
 
 namespace fs = std::filesystem;
 
@@ -77,10 +78,14 @@ int main(int argc, char** argv) {
     if (auto status = cellbreak::ParseOptions(argc, argv, options)) return *status;
 
     std::string content = FindContent(argv[0]);
-    engine::Settings::LoadFile(content + "/settings.json");
-    if (!options.settingsFile.empty() && !engine::Settings::LoadFile(options.settingsFile)) return 2;
-    for (auto& o : options.overrides)
-        if (!engine::Settings::Override(o)) return 2;
+    {
+        // The runtime's sinks do not exist yet: settings errors are printed by one of their own.
+        auto early = std::make_shared<engine::StderrLogSink>();
+        engine::Log::AddSink(early);
+        bool loaded = engine::Settings::LoadStartup(content + "/settings.json", options.settingsFile, options.overrides);
+        engine::Log::RemoveSink(early);
+        if (!loaded) return 2;
+    }
     ApplyReachabilitySetting();
 
     std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
@@ -141,7 +146,10 @@ int main(int argc, char** argv) {
                 engine::sdl::InstallAudio();
                 double dt = 1.0 / options.fps;
                 engine::Engine& e = runtime.engine();
-                hooks.step = [&window, &e, dt] { window->StepScripted(e, dt); };
+                hooks.step = [&window, &e, dt] {
+                    engine::WebRequests::Settle();  // the same simulated time as headless
+                    window->StepScripted(e, dt);
+                };
                 hooks.screenshot = [&window](const std::string& file) { return window->Screenshot(file); };
                 hooks.adClose = VantaSubmodules::VantaCommon::AdsService::FullscreenAdWindows::MakeAdCloseHook(
                     hooks.step, options.fps);

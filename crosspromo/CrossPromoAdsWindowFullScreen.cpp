@@ -85,7 +85,12 @@ engine::GameObject* CrossPromoAdsWindowFullScreen::CloseControl() const {
     return close ? &close->gameObject() : nullptr;
 }
 
+void CrossPromoAdsWindowFullScreen::OnDisable() {
+    _cover.Reset();
+}
+
 void CrossPromoAdsWindowFullScreen::OnEnable() {
+    _cover = engine::TapCover::FullScreen();
     _closeReady = false;
     _closeGrown = false;
     if (engine::Image* bg = _bgImage.Get()) {

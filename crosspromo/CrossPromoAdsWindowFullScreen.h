@@ -4,7 +4,8 @@
 // background in, shows the promoted game's name in the device's locale and fills its progress
 // bar over 10 s (rewarded kinds; 5 s when the store's BackFill_skippableReward is on) or 3 s
 // (other kinds) of real time; only then does its close button grow in and work. Everything
-// runs in real time, so it works while the game is paused. Once woken it is listed in
+// runs in real time, so it works while the game is paused. While open it covers the game
+// (a TapCover: no press reaches the world beneath). Once woken it is listed in
 // FullscreenAdWindows, so scripted play can find it and its close button.
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "crosspromo/CrossPromoAdsWindow.h"
 #include "crosspromo/CrossPromoLocalizator.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Taps.h"
 
 namespace engine {
 class Image;
@@ -30,8 +32,10 @@ public:
 
     // Lists the window in FullscreenAdWindows.
     void Awake() override;
-    // Starts the fade, the name and the progress (each time the window becomes active).
+    // Covers the game; starts the fade, the name and the progress (each time it opens).
     void OnEnable() override;
+    // Uncovers the game.
+    void OnDisable() override;
     // Drops the window from FullscreenAdWindows.
     void OnDestroy() override;
 
@@ -65,6 +69,7 @@ private:
     CrossPromoLocalizator _localizator;
     bool _closeReady = false;
     bool _closeGrown = false;
+    engine::TapCover _cover;
 };
 
 }  // namespace VantaSubmodules::VantaCommon::CrossPromo

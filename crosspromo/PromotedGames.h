@@ -1,7 +1,7 @@
 #pragma once
 // PromotedGames: where the promoted games' data lives and how one is loaded. Each promoted
-// game has a configuration document "CrossPromo/BackFill/" + its application identifier and
-// up to three pictures "CrossPromo/BackFill/" + its AppId + "_Splash" / "_Banner" / "_Icon",
+// game has a configuration document "AppConfig/BackFill/" + its application identifier and
+// up to three pictures "AppConfig/BackFill/" + its AppId + "_Splash" / "_Banner" / "_Icon",
 // all packed with the application. Which game is promoted comes from this application's
 // CrossPromoConfig (a random pick per load).
 
@@ -20,7 +20,7 @@ namespace VantaSubmodules::VantaCommon::CrossPromo {
 class PromotedGames {
 public:
     // The resource folder of the promoted games' documents and pictures.
-    static constexpr const char* kResourceFolder = "CrossPromo/BackFill/";
+    static constexpr const char* kResourceFolder = "AppConfig/BackFill/";
 
     // The document resource of a promoted game.
     static std::string DocumentPath(const std::string& appId);

@@ -10,6 +10,10 @@
 namespace cellbreak::localization {
 
 void SmartLocalizeString::Start() {
+    Refresh();
+}
+
+void SmartLocalizeString::Refresh() {
     LanguageManager& codes = LanguageManager::Instance();
     if (LocalizationManager* manager = LocalizationManager::Instance()) {
         if (manager->prefix == "Eng")

@@ -9,16 +9,7 @@
 namespace cellbreak::screen {
 
 void UiSaveAreaAnchor::Construct(IAdsService* adsService) {
-    _adsService = adsService;
-    engine::Object* object = dynamic_cast<engine::Object*>(adsService);
-    _adsServiceObject = object;
-    _serviceIsObject = object != nullptr;
-}
-
-bool UiSaveAreaAnchor::ServiceAlive() const {
-    if (!_adsService) return false;
-    // A plain service lives as long as the container; a component one may go away first.
-    return !_serviceIsObject || static_cast<bool>(_adsServiceObject);
+    _adsService.Set(adsService);
 }
 
 void UiSaveAreaAnchor::Awake() {
@@ -29,14 +20,15 @@ void UiSaveAreaAnchor::Awake() {
 }
 
 void UiSaveAreaAnchor::OnEnable() {
-    if (ServiceAlive() && _subscription == 0)
-        _subscription = _adsService->OnBannerStateUpdated().Add([this] { UpdatePosition(); });
+    if (_adsService.Alive() && _subscription == 0)
+        _subscription =
+            _adsService.service()->OnBannerStateUpdated().Add([this] { UpdatePosition(); });
     UpdatePosition();
 }
 
 void UiSaveAreaAnchor::OnDisable() {
-    if (_subscription != 0 && ServiceAlive())
-        _adsService->OnBannerStateUpdated().Remove(_subscription);
+    if (_subscription != 0 && _adsService.Alive())
+        _adsService.service()->OnBannerStateUpdated().Remove(_subscription);
     _subscription = 0;
 }
 
@@ -45,7 +37,7 @@ void UiSaveAreaAnchor::UpdatePosition() {
     if (!rt || !_canvasInfo.IsInited()) return;
     const float p = _canvasInfo.pixels2canvas();
     const engine::Rect safe = engine::Screen::safeArea();
-    const float banner = ServiceAlive() ? _adsService->GetBannerSize().y * p : 0;
+    const float banner = _adsService.Pixels() * p;
     const float top = (engine::Screen::height() - safe.yMax()) * p;
     const float bottom = safe.y * p;
     const float left = safe.x * p;

@@ -17,6 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "screen/Align.h"
+#include "screen/BannerHeight.h"
 #include "screen/CanvasInfo.h"
 
 namespace engine {
@@ -45,13 +46,8 @@ public:
     void OnDisable() override;
 
 private:
-    bool ServiceAlive() const;
-
     CanvasInfo _canvasInfo;
-    IAdsService* _adsService = nullptr;
-    // Set when the service is an engine object, so a destroyed service is noticed.
-    engine::Ref<engine::Object> _adsServiceObject;
-    bool _serviceIsObject = false;
+    BannerHeight _adsService;
     engine::Ref<engine::RectTransform> _rt;
     engine::Event<>::Token _subscription = 0;
 };

@@ -35,6 +35,11 @@ void Animator::Start() {
     if (_current < 0) Repick();
 }
 
+void Animator::OnEnable() {
+    // The first enabling comes before Start, which picks the state itself.
+    if (_started && _current >= 0) Enter(_current);
+}
+
 float Animator::Duration(const AnimationClip& clip) const {
     return clip.duration > 0 ? clip.duration : 0;
 }

@@ -5,8 +5,9 @@
 // from time 0 (staying in the same state does not). Clips advance in Update with scaled time
 // (standing still at time scale 0) or, with updateMode 1, real time. A looping clip wraps; a
 // non-looping one applies its last keys once when it ends and then leaves the properties alone.
-// Track targets are looked up when their state is entered. No blending, no transitions with
-// durations, no events.
+// Track targets are looked up when their state is entered. Activating the object again restarts
+// the current state's clip from time 0 (an explosion shown anew plays anew). No blending, no
+// transitions with durations, no events.
 //
 // Scene JSON: {"type": "Animator", "updateMode": 0, "parameters": {"dark": false},
 //              "states": [{"name": "Dark", "when": {"dark": true}, "clip": {...}},
@@ -56,6 +57,8 @@ public:
     void Awake() override;
     // Picks the first state unless Play chose one already.
     void Start() override;
+    // After a deactivation: the current state's clip starts again from time 0.
+    void OnEnable() override;
     // Advances the current clip and applies it.
     void Update() override;
 

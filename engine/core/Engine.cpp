@@ -25,6 +25,7 @@ Engine::Engine(EngineSettings settings) : _settings(settings) {
     Time::S().fixedDeltaTime = settings.fixedDeltaTime;
     Time::S().maxDeltaTime = settings.maxDeltaTime;
     Input::Reset();
+    Taps::ResetCovers();
 }
 
 Engine::~Engine() {
@@ -68,6 +69,12 @@ GameObject* Engine::Find(std::string_view name, bool includeInactive) const {
         if (obj->_destroyed || obj->_name != name) continue;
         if (includeInactive || obj->activeInHierarchy()) return obj.get();
     }
+    return nullptr;
+}
+
+GameObject* Engine::FindInScenes(std::string_view name) const {
+    for (auto& obj : _objects)
+        if (!obj->_destroyed && obj->_sceneIndex >= 0 && obj->_name == name) return obj.get();
     return nullptr;
 }
 
@@ -161,11 +168,13 @@ void Engine::ApplySceneLoad() {
     if (!_sceneProvider) {
         Log::Error("Scene '" + name + "' couldn't be loaded: no scene provider is set");
         _lastFailedLoad = name;
+        ++_failedLoads;
         return;
     }
     std::shared_ptr<void> prepared = _sceneProvider->Prepare(name);
     if (!prepared) {  // the provider logged why; the current scene stays
         _lastFailedLoad = name;
+        ++_failedLoads;
         return;
     }
     // Unload everything that does not survive.
@@ -323,7 +332,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::DispatchMouseDown() {
-    if (!Taps::PressedThisFrame()) return;  // mouse button or first finger
+    if (!Taps::PressedThisFrame()) return;  // mouse button or first finger, not on a covering window
     Vec3 world = Taps::PointerWorld();
     GameObject* best = nullptr;
     int bestOrder = 0;

@@ -7,7 +7,8 @@
 //   2. time: unscaledDeltaTime = real frame time (capped), deltaTime = that x timeScale;
 //   3. fixed steps of 0.02 s of scaled time (FixedUpdate), as many as the scaled time covers;
 //   4. Start of every component that has not started; then pre-update systems (UI pointer
-//      events, web-request polling) and OnMouseDown of the topmost collider under a press;
+//      events, web-request polling) and OnMouseDown of the topmost collider under a press
+//      (none when the press lands on a window that covers the game, see Taps.h);
 //   5. Update of every live component in hierarchy order (load order, then creation order);
 //   6. deferred calls (Invoke, scaled time) and routines resume;
 //   7. LateUpdate; then the main-thread queue (Post) is drained;
@@ -69,6 +70,8 @@ public:
     // Every object in hierarchy order, destroyed ones included until the end of the frame.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return _objects; }
     GameObject* Find(std::string_view name, bool includeInactive) const;
+    // First object of that name in the loaded scenes, the survivors left out, inactive included.
+    GameObject* FindInScenes(std::string_view name) const;
 
     // --- scenes ---
     void SetSceneProvider(std::shared_ptr<ISceneProvider> provider) { _sceneProvider = std::move(provider); }
@@ -83,6 +86,8 @@ public:
     int sceneLoadCount() const { return _sceneLoads; }
     // Name of the last scene whose load failed (not found, unreadable); "" when none failed.
     const std::string& lastFailedLoad() const { return _lastFailedLoad; }
+    // Number of scene loads that failed so far (the current scene then stays).
+    int failedLoadCount() const { return _failedLoads; }
 
     // --- instantiation (used by the scene loader) ---
     // While instantiating, new components get no Awake; the outermost EndInstantiation injects
@@ -201,6 +206,7 @@ private:
     std::vector<Ref<GameObject>> _toWake;
     bool _lastLoadSucceeded = false;
     std::string _lastFailedLoad;
+    int _failedLoads = 0;
     IResolver* _resolver = nullptr;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<RunningRoutine> _routines;

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
@@ -19,6 +20,16 @@ bool GameObject::activeInHierarchy() const {
     for (const Transform* t = _transform; t; t = t->_parent)
         if (!t->_gameObject->_activeSelf) return false;
     return true;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= LayerMask::kLayerCount) {
+        Log::Error("GameObject '" + _name + "': layer " + std::to_string(layer) +
+                   " is outside 0.." + std::to_string(LayerMask::kLayerCount - 1) + "; it stays " +
+                   std::to_string(_layer));
+        return;
+    }
+    _layer = layer;
 }
 
 void GameObject::SetActive(bool active) {
@@ -54,6 +65,10 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 GameObject* GameObject::Find(std::string_view name) { return Engine::Get().Find(name, false); }
 
 GameObject* GameObject::FindIncludingInactive(std::string_view name) { return Engine::Get().Find(name, true); }
+
+GameObject* GameObject::FindInScenesIncludingInactive(std::string_view name) {
+    return Engine::Get().FindInScenes(name);
+}
 
 void GameObject::MarkDestroyed() {
     if (_destroyed) return;

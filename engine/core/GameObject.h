@@ -29,6 +29,11 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
+    // The object's layer, 0 .. 31 (see LayerMask; 0 "Default" at creation). Only this object's:
+    // children keep theirs.
+    int layer() const { return _layer; }
+    // Sets the layer; a number outside 0 .. 31 is an error line and changes nothing.
+    void SetLayer(int layer);
 
     bool activeSelf() const { return _activeSelf; }
     // Active and every parent active.
@@ -82,6 +87,9 @@ public:
     static GameObject* Find(std::string_view name);
     // First object of that name, inactive ones included (used by tools and scripts).
     static GameObject* FindIncludingInactive(std::string_view name);
+    // First object of that name in the loaded scenes, inactive ones included, the survivors
+    // left out (a view's own object, never a same-named part of a surviving panel).
+    static GameObject* FindInScenesIncludingInactive(std::string_view name);
     // Marks obj and its children destroyed; removal at the end of the frame.
     static void Destroy(GameObject* obj);
     // Marks one component destroyed.
@@ -98,6 +106,7 @@ private:
 
     std::string _name;
     std::string _tag;
+    int _layer = 0;
     bool _activeSelf = true;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;

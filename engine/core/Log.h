@@ -4,7 +4,9 @@
 // Sinks: stderr (installed by the executable), a log file in the data folder, and LogCapture,
 // which tests and the script driver read. Thread-safe: SDK stand-ins log from their own threads.
 // The texts passed in are the system's exact log lines; the facade adds nothing to them when
-// it hands them to a sink (the file and stderr sinks prefix the level for people).
+// it hands them to a sink (the file and stderr sinks prefix the level for people), except that
+// a line longer than kMaxLineBytes is cut there (at a character boundary) and ends with
+// "... (N bytes)", so one huge value cannot flood a sink.
 
 #include <memory>
 #include <mutex>
@@ -25,6 +27,8 @@ public:
 
 class Log {
 public:
+    static constexpr size_t kMaxLineBytes = 8192;
+
     // Writes an information line to every sink.
     static void Info(std::string_view line);
     // Writes an error line to every sink.
@@ -45,16 +49,21 @@ public:
     void Write(LogLevel level, std::string_view line) override;
 };
 
-// Appends lines to a file; the file is opened once and flushed per line.
+// Appends lines to a file; the file is opened once and flushed per line. When it would grow
+// past maxBytes it becomes "<path>.1" (replacing the one before) and a fresh file is begun.
 class FileLogSink : public ILogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr size_t kDefaultMaxBytes = 4u << 20;
+    explicit FileLogSink(const std::string& path, size_t maxBytes = kDefaultMaxBytes);
     ~FileLogSink() override;
     void Write(LogLevel level, std::string_view line) override;
     bool IsOpen() const { return _file != nullptr; }
 
 private:
     std::mutex _mutex;
+    std::string _path;
+    size_t _maxBytes;
+    size_t _size = 0;
     std::FILE* _file = nullptr;
 };
 

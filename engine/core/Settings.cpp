@@ -42,8 +42,24 @@ bool Settings::Override(std::string_view assignment) {
     }
     std::string key(assignment.substr(0, eq));
     std::string value(assignment.substr(eq + 1));
+    if (!Lookup(key)) {
+        std::string known;
+        for (auto& [k, v] : Doc().items()) known += (known.empty() ? "" : ", ") + k;
+        Log::Error("Settings: override '" + std::string(assignment) + "' names no known setting (known: " +
+                   (known.empty() ? std::string("none") : known) + ")");
+        return false;
+    }
     auto parsed = nlohmann::json::parse(value, nullptr, false);
     Doc()[key] = parsed.is_discarded() ? nlohmann::json(value) : parsed;
+    return true;
+}
+
+bool Settings::LoadStartup(const std::string& packedFile, const std::string& extraFile,
+                           const std::vector<std::string>& overrides) {
+    if (!LoadFile(packedFile)) return false;
+    if (!extraFile.empty() && !LoadFile(extraFile)) return false;
+    for (const auto& o : overrides)
+        if (!Override(o)) return false;
     return true;
 }
 

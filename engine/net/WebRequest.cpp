@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <new>
 #include <string_view>
@@ -16,8 +17,8 @@ namespace {
 
 static_assert(CURL_ERROR_SIZE == 256, "WebRequest::kCurlErrorSize must match CURL_ERROR_SIZE");
 
-constexpr long kMaxRedirects = 5;
 constexpr const char* kAllowedProtocols = "http,https";
+using Clock = std::chrono::steady_clock;
 
 #ifdef CELLBREAK_VERSION
 constexpr const char* kUserAgent = "Cellbreak/" CELLBREAK_VERSION;
@@ -94,6 +95,31 @@ std::string UrlProblem(const std::string& url) {
     return problem;
 }
 
+// The scheme and host of url, lower case; empty strings when it does not parse.
+std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
+    std::pair<std::string, std::string> parts;
+    CURLU* parsed = curl_url();
+    if (!parsed) return parts;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme)
+            parts.first = scheme;
+        if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
+            parts.second = host;
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    for (std::string* part : {&parts.first, &parts.second})
+        for (char& c : *part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return parts;
+}
+
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -159,6 +185,26 @@ bool WebRequests::Add(const std::shared_ptr<WebRequest>& request) {
     return true;
 }
 
+void WebRequests::Settle() {
+    State& state = Pump();
+    while (true) {
+        Poll();
+        if (state.inFlight.empty() || !state.multi) return;
+        // Wait for the request held longest; each one is let go once its hold has passed.
+        Clock::time_point now = Clock::now();
+        double wait = 0.0;
+        for (auto& [raw, request] : state.inFlight) {
+            double hold = request->_clockHoldSeconds >= 0.0 ? request->_clockHoldSeconds
+                                                            : request->_timeoutSeconds;
+            double ran = std::chrono::duration<double>(now - request->_sentAt).count();
+            wait = std::max(wait, hold - ran);
+        }
+        if (wait <= 0.0) return;
+        int ms = static_cast<int>(std::clamp(std::ceil(wait * 1000.0), 1.0, 50.0));
+        curl_multi_poll(state.multi, nullptr, 0, ms, nullptr);
+    }
+}
+
 std::shared_ptr<WebRequest> WebRequests::Remove(WebRequest& request) {
     State& state = Pump();
     auto it = state.inFlight.find(&request);
@@ -215,7 +261,7 @@ int WebRequests::InFlight() {
 // ---------------------------------------------------------------------------------------------
 // The request
 
-WebRequest::WebRequest(Passkey, std::string url) : _url(std::move(url)) {}
+WebRequest::WebRequest(Passkey, std::string url) : _url(std::move(url)), _currentUrl(_url) {}
 
 WebRequest::~WebRequest() {
     // In flight the pump owns a reference, so a transfer can only remain here if setup failed
@@ -254,12 +300,34 @@ void WebRequest::SetTimeout(double seconds) {
         Log::Error("WebRequest: timeout set after Send for " + LoggableUrl(_url) + "; ignored");
         return;
     }
-    if (!std::isfinite(seconds) || seconds < 0.0) {
+    if (!std::isfinite(seconds) || seconds <= 0.0) {
         Log::Error("WebRequest: timeout " + std::to_string(seconds) + " for " + LoggableUrl(_url) +
-                   " is not a number of seconds >= 0; ignored");
+                   " is not a number of seconds > 0; ignored");
         return;
     }
-    _timeoutSeconds = seconds;
+    _timeoutSeconds = std::min(seconds, 1e6);
+}
+
+void WebRequest::SetMaxBytes(size_t bytes) {
+    if (_sent || bytes == 0) {
+        Log::Error("WebRequest: byte limit " + std::to_string(bytes) + " for " + LoggableUrl(_url) +
+                   (_sent ? " set after Send" : " is not >= 1") + "; ignored");
+        return;
+    }
+    _maxBytes = bytes;
+}
+
+void WebRequest::SetClockHold(double seconds) {
+    if (_sent || !std::isfinite(seconds) || seconds < 0.0) {
+        Log::Error("WebRequest: clock hold for " + LoggableUrl(_url) +
+                   (_sent ? " set after Send" : " is not a number of seconds >= 0") + "; ignored");
+        return;
+    }
+    _clockHoldSeconds = seconds;
+}
+
+double WebRequest::SecondsLeft() const {
+    return _timeoutSeconds - std::chrono::duration<double>(Clock::now() - _sentAt).count();
 }
 
 void WebRequest::Send() {
@@ -268,6 +336,7 @@ void WebRequest::Send() {
         return;
     }
     _sent = true;
+    _sentAt = Clock::now();
     if (isDone()) return;  // aborted before it was sent
 
     if (!WebRequests::Pump().Init()) {
@@ -314,10 +383,13 @@ bool WebRequest::PrepareTransfer() {
         _error = "this libcurl cannot restrict transfers to http and https";
         return false;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, _url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, _currentUrl.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed hop by hop in Finish, where the target's host is checked.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    // An announced length over the limit ends the transfer before the body arrives; OnBody
+    // counts the decoded bytes, which is what a compressed answer is measured by.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBytes));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
     curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
@@ -328,10 +400,35 @@ bool WebRequest::PrepareTransfer() {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
     if (_headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headerList);
-    if (_timeoutSeconds > 0.0) {
-        // At least 1 ms: 0 would mean "no limit" to curl.
-        long ms = std::max(1L, std::lround(std::min(_timeoutSeconds * 1000.0, 1e9)));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    // What is left of the limit for this hop; at least 1 ms, as 0 would mean "no limit".
+    long ms = std::max(1L, std::lround(std::min(SecondsLeft() * 1000.0, 1e9)));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    return true;
+}
+
+std::string WebRequest::RedirectProblem(const std::string& next) const {
+    auto [scheme, host] = SchemeAndHost(next);
+    if (scheme.empty()) return "the target '" + LoggableUrl(next) + "' is not a URL";
+    if (scheme != "http" && scheme != "https") return "Protocol \"" + scheme + "\" not allowed";
+    auto [fromScheme, fromHost] = SchemeAndHost(_currentUrl);
+    if (fromScheme == "https" && scheme != "https") return "https may not lead to http";
+    if (host != fromHost) return "host '" + host + "' is not '" + fromHost + "'";
+    if (_hops >= kMaxRedirects) return "more than " + std::to_string(kMaxRedirects) + " redirects";
+    if (SecondsLeft() <= 0.0) return "the time limit has passed";
+    return {};
+}
+
+bool WebRequest::FollowRedirect(const std::string& next) {
+    ReleaseTransfer(WebRequests::Pump().multi);
+    ++_hops;
+    _currentUrl = next;
+    _body.clear();
+    _statusLine.clear();
+    _responseCode = 0;
+    if (!PrepareTransfer() || !WebRequests::Add(shared_from_this())) {
+        ReleaseTransfer(nullptr);
+        if (_error.empty()) _error = "could not start the transfer";
+        return false;
     }
     return true;
 }
@@ -362,16 +459,32 @@ void WebRequest::Finish(int curlCode) {
 
     Result result = Result::Success;
     std::string message;
-    if (code == CURLE_OK) {
+    if (code == CURLE_OK && IsRedirectStatus(status)) {
+        char* location = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+        if (location) {
+            std::string next = location;
+            std::string problem = RedirectProblem(next);
+            if (problem.empty() && FollowRedirect(next)) return;
+            if (problem.empty()) problem = _error;
+            message = "redirect to " + LoggableUrl(next) + " refused: " + problem;
+        }
+    }
+    if (!message.empty()) {
+        result = Result::ConnectionError;
+    } else if (code == CURLE_OK) {
         if (status >= 400) {
             result = Result::ProtocolError;
             message = _statusLine.empty() ? "HTTP " + std::to_string(status) : _statusLine;
         }
     } else {
-        bool dataFault = _bodyFailed || code == CURLE_WRITE_ERROR ||
-                         code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_FILESIZE_EXCEEDED;
+        bool tooLarge = _bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED;
+        bool dataFault = _bodyFailed || tooLarge || code == CURLE_WRITE_ERROR ||
+                         code == CURLE_BAD_CONTENT_ENCODING;
         result = dataFault ? Result::DataProcessingError : Result::ConnectionError;
-        message = _bodyFailed     ? "out of memory while buffering the body"
+        message = tooLarge ? "the answer is larger than the limit of " + std::to_string(_maxBytes) +
+                                 " bytes"
+                  : _bodyFailed   ? "out of memory while buffering the body"
                   : _curlError[0] ? std::string(_curlError)
                                   : std::string(curl_easy_strerror(code));
     }
@@ -411,6 +524,10 @@ double WebRequest::downloadProgress() const {
 size_t WebRequest::OnBody(char* data, size_t size, size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
     size_t bytes = size * count;
+    if (bytes > request->_maxBytes - std::min(request->_maxBytes, request->_body.size())) {
+        request->_bodyTooLarge = true;
+        return 0;  // makes curl stop with CURLE_WRITE_ERROR
+    }
     try {
         request->_body.append(data, bytes);
     } catch (const std::bad_alloc&) {

@@ -4,13 +4,23 @@
 // A request is created with Get, configured, then Send hands it to WebRequests, which advances
 // every transfer a little on each WebRequests::Poll (once per frame) without ever blocking.
 // The owner checks isDone() each frame and then reads result(), responseCode(), text()/data().
-// Only http and https are accepted, also for redirects. Main thread only. This module does not
-// upload bodies, stream to disk, cache, retry, or cope with another scheme.
+// Only http and https are accepted. Redirects are followed by the request itself, at most
+// kMaxRedirects hops, only to the same host and never from https down to http; anything else
+// ends the request as an error. Every request is bounded: a body larger than its byte limit
+// (counted after decompression) and a transfer longer than its time limit end it with
+// DataProcessingError or ConnectionError and one log line. Main thread only. This module does
+// not upload bodies, stream to disk, cache, retry, or cope with another scheme.
+//
+// Simulated clocks (headless runs, tests) call WebRequests::Settle before each frame: it holds
+// the caller in real time until the requests in flight have ended or have run for their
+// clock-hold time, so a run sees each answer at the same frame whatever the machine's speed.
 //
 // Ownership: while a request is in flight the pump holds a reference to it, so an owner may drop
 // its handle at any time (a fire-and-forget ping still completes); the pump lets go once the
 // transfer ends, which destroys an abandoned request then. Call Abort to stop one early.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +36,11 @@ public:
     // How a request ended; InProgress until it has.
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
+    // Limits every request starts with; callers set tighter ones per kind of download.
+    static constexpr size_t kDefaultMaxBytes = 8u << 20;  // 8 MiB
+    static constexpr double kDefaultTimeoutSeconds = 30.0;
+    static constexpr int kMaxRedirects = 3;
+
     // A GET for url (scheme required: http:// or https://); nothing happens until Send.
     static std::shared_ptr<WebRequest> Get(std::string url);
 
@@ -38,8 +53,15 @@ public:
     // Adds or replaces (name compared case-insensitively) a request header; before Send only.
     // A name or value that would break the header line (CR, LF, ':' in the name) is refused.
     void SetRequestHeader(std::string name, std::string value);
-    // Whole-transfer limit in seconds, 0 for none (the default); before Send only.
+    // Whole-transfer limit in seconds, redirects included (default kDefaultTimeoutSeconds);
+    // before Send only. A value that is not a positive number of seconds is refused.
     void SetTimeout(double seconds);
+    // Largest body accepted, in bytes after decompression (default kDefaultMaxBytes); before
+    // Send only, at least 1.
+    void SetMaxBytes(size_t bytes);
+    // How long WebRequests::Settle holds a simulated clock for this request, in real seconds
+    // (default: the whole time limit); before Send only. 0 never holds.
+    void SetClockHold(double seconds);
     // Starts the transfer on the next WebRequests::Poll and returns at once; a second call is
     // ignored. A URL that is malformed or not http/https completes here with ConnectionError.
     void Send();
@@ -62,6 +84,8 @@ public:
     double downloadProgress() const;
     // The URL given to Get.
     const std::string& url() const { return _url; }
+    // The URL of the last hop (differs from url() after a redirect).
+    const std::string& finalUrl() const { return _currentUrl; }
 
 private:
     friend class WebRequests;
@@ -81,13 +105,24 @@ private:
     bool PrepareTransfer();
     // Detaches the easy handle from multi (when given) and frees it and the header list.
     void ReleaseTransfer(void* multi);
+    // Why the pump may not follow a redirect to next, or "" when it may.
+    std::string RedirectProblem(const std::string& next) const;
+    // Starts the next hop towards next; false (with _error set) when that fails.
+    bool FollowRedirect(const std::string& next);
+    // Real seconds left of the time limit, counted from the first Send.
+    double SecondsLeft() const;
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
 
     std::string _url;
     std::vector<std::pair<std::string, std::string>> _headers;
-    double _timeoutSeconds = 0.0;
+    std::string _currentUrl;
+    double _timeoutSeconds = kDefaultTimeoutSeconds;
+    size_t _maxBytes = kDefaultMaxBytes;
+    double _clockHoldSeconds = -1.0;  // < 0: the whole time limit
     bool _sent = false;
+    int _hops = 0;
+    std::chrono::steady_clock::time_point _sentAt{};
 
     void* _easy = nullptr;                 // the CURL easy handle, only while in flight
     curl_slist* _headerList = nullptr;     // only while in flight
@@ -99,6 +134,7 @@ private:
     std::string _body;
     std::string _error;
     bool _bodyFailed = false;
+    bool _bodyTooLarge = false;
     mutable std::vector<uint8_t> _dataCache;
 };
 
@@ -111,6 +147,9 @@ public:
     static void Poll();
     // Number of requests sent and not yet done.
     static int InFlight();
+    // For simulated clocks only: polls, waiting in real time, until every request in flight has
+    // ended or has been in flight longer than its clock hold. Returns at once when none is.
+    static void Settle();
 
 private:
     friend class WebRequest;

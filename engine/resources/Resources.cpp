@@ -101,6 +101,12 @@ void Resources::ClearCache() {
     C().clips.clear();
 }
 
+// Why path gave nothing: a path that would leave the resource folder is refused, not missing.
+static std::string NotFoundReason(std::string_view path) {
+    if (!Resources::IsSafePath(path)) return " refused: the path leaves the resource folder";
+    return " not found under " + C().root;
+}
+
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos) return false;
     if (path.find('\\') != std::string_view::npos) return false;
@@ -147,7 +153,7 @@ std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
     std::optional<std::vector<uint8_t>> bytes;
     if (!file.empty()) bytes = ReadFile(file);
     if (!bytes) {
-        Log::Error("Resources: text resource '" + std::string(path) + "' not found under " + C().root);
+        Log::Error("Resources: text resource '" + std::string(path) + "'" + NotFoundReason(path));
         return nullptr;
     }
     auto asset = std::make_shared<TextAsset>();
@@ -160,7 +166,7 @@ std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) {
     std::string file = Resolve(path, {"", ".bytes", ".bin", ".json", ".png", ".wav", ".ogg"});
     if (file.empty()) {
-        Log::Error("Resources: resource '" + std::string(path) + "' not found under " + C().root);
+        Log::Error("Resources: resource '" + std::string(path) + "'" + NotFoundReason(path));
         return std::nullopt;
     }
     return ReadFile(file);
@@ -171,7 +177,7 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string file = Resolve(path, {".png"});
     if (file.empty()) {
-        Log::Error("Resources: sprite '" + std::string(path) + "' not found under " + C().root);
+        Log::Error("Resources: sprite '" + std::string(path) + "'" + NotFoundReason(path));
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
@@ -190,7 +196,7 @@ std::shared_ptr<AudioClip> Resources::LoadClip(std::string_view path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::string file = Resolve(path, {".wav", ".ogg"});
     if (file.empty()) {
-        Log::Error("Resources: audio clip '" + std::string(path) + "' not found under " + C().root);
+        Log::Error("Resources: audio clip '" + std::string(path) + "'" + NotFoundReason(path));
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();

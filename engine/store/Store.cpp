@@ -34,8 +34,11 @@ constexpr std::string_view kTypeInt = "int";
 constexpr std::string_view kTypeFloat = "float";
 constexpr std::string_view kTypeString = "string";
 
-// A flush waits this long for another connection's write lock before giving up for this frame.
-constexpr int kBusyTimeoutMs = 100;
+// Opening may wait this long for another connection; a frame's flush never waits (another
+// process holding the write lock must not slow the game down), and the last flush before the
+// store closes waits up to kCloseBusyTimeoutMs so the final changes are not lost.
+constexpr int kOpenBusyTimeoutMs = 100;
+constexpr int kCloseBusyTimeoutMs = 1000;
 
 // Result codes that mean the file's contents are unusable (as opposed to locked, unreachable or
 // out of space, where the file must be left alone).
@@ -79,7 +82,14 @@ bool SameState(const std::optional<std::variant<int, float, std::string>>& a,
 Store::Store(std::string path) : _path(std::move(path)) {
     std::optional<OpenError> error = Open();
     if (!error) {
+        sqlite3_busy_timeout(_db, 0);
         Log::Info("Store: opened " + _path + " (" + std::to_string(_values.size()) + " keys)");
+        return;
+    }
+    if (!error->fileIsBroken && LoadReadOnlyCopy()) {
+        Log::Error("Store: " + _path + " cannot be written (" + error->message + "); the saved " +
+                   std::to_string(_values.size()) +
+                   " keys are read, but progress will not be saved");
         return;
     }
     if (!error->fileIsBroken) {
@@ -102,11 +112,39 @@ Store::Store(std::string path) : _path(std::move(path)) {
                    freshError->message + "); running in memory only, changes will not be saved");
         return;
     }
+    sqlite3_busy_timeout(_db, 0);
     Log::Error("Store: " + _path + " is not a readable database (" + error->message +
                "); moved aside to " + movedTo + ", starting with an empty store");
 }
 
+bool Store::LoadReadOnlyCopy() {
+    // A WAL database cannot be opened where its shared-memory file cannot be made (a read-only
+    // folder), so the file and its journal are read from a private copy instead.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (_path == ":memory:" || !fs::is_regular_file(_path, ec)) return false;
+    fs::path copy = fs::temp_directory_path(ec) /
+                    ("cellbreak-store-" +
+                     std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (ec || !fs::create_directories(copy, ec)) return false;
+    bool copied = fs::copy_file(_path, copy / "prefs.db", ec);
+    if (copied && fs::exists(_path + "-wal", ec))
+        copied = fs::copy_file(_path + "-wal", copy / "prefs.db-wal", ec);
+    bool loaded = false;
+    if (copied) {
+        std::string original = std::move(_path);
+        _path = (copy / "prefs.db").string();
+        loaded = !Open();
+        _path = std::move(original);
+        Close();  // values stay in memory; nothing is written anywhere
+        if (!loaded) _values.clear();
+    }
+    fs::remove_all(copy, ec);
+    return loaded;
+}
+
 Store::~Store() {
+    if (_db) sqlite3_busy_timeout(_db, kCloseBusyTimeoutMs);
     Flush();
     if (PlayerPrefs::Current() == this) PlayerPrefs::SetCurrent(nullptr);
     Close();
@@ -126,7 +164,7 @@ std::optional<Store::OpenError> Store::Open() {
     };
     if (rc != SQLITE_OK) return fail(rc, false, "");
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(_db, kOpenBusyTimeoutMs);
 
     // The layout is checked before anything is written, so a file that gets moved aside is
     // kept byte for byte.
@@ -353,7 +391,8 @@ void Store::Flush() {
         _lastFlushError.clear();
         return;
     }
-    // One line per distinct failure: a full disk must not log every frame.
+    // One line per distinct failure: a full disk or another process holding the write lock
+    // must not log every frame.
     ++_failedFlushes;
     if (error != _lastFlushError) {
         Log::Error("Store: cannot save " + _path + " (" + error +

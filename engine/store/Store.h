@@ -9,7 +9,12 @@
 //
 // Broken database files (not a database, corrupt, foreign schema) are renamed aside to
 // "<path>.broken-<unix time>" and a fresh store is started; when no file can be written at all,
-// the store keeps working in memory only. Either case logs one error line.
+// the store keeps working in memory only. A database that can be read but not written (a
+// read-only data folder) is read from a private copy and the store then works in memory only,
+// so the saved state stays visible. Each case logs one error line.
+//
+// A flush never waits for another connection's write lock: it keeps the changes and the next
+// frame's flush tries again. Only the flush when the store closes waits a little.
 //
 // Not thread-safe: the store belongs to the main thread.
 
@@ -115,6 +120,8 @@ private:
 
     std::optional<OpenError> Open();
     std::optional<OpenError> Load();
+    // Loads the values from a copy of an unwritable database; true when that worked.
+    bool LoadReadOnlyCopy();
     void Close();
     bool MoveAside(std::string& movedTo, std::string& error) const;
     bool Commit(std::string& error);

@@ -2,8 +2,11 @@
 // Text: a UTF-8 string drawn in its RectTransform's rectangle, wrapped at its width, aligned by
 // a TextAnchor (0 UpperLeft .. 8 LowerRight, rows top to bottom, columns left to right). The
 // font size is in canvas units; on screen it is multiplied by the canvas scale and the local
-// scales. Bold is the only style the backend draws (bold-italic draws bold). Not a hit target
-// unless raycastTarget is set. Fonts, rich text and best fit are the backend's concern.
+// scales. Every text fits its rectangle in every language: lines break between words only, and
+// a text whose longest word or whose lines do not fit is drawn smaller (the backend measures
+// and chooses the size), so a label is given the rectangle it may fill, no more. Bold is the
+// only style the backend draws (bold-italic draws bold). Not a hit target unless raycastTarget
+// is set. Fonts and rich text are the backend's concern.
 
 #include <string>
 

@@ -204,7 +204,7 @@ void UiEvents::ProcessFrame() {
     s.overFrame = Time::frameCount();
     s.overUi = hit != nullptr;
 
-    bool pressed = Taps::PressedThisFrame();
+    bool pressed = Taps::PointerDownThisFrame();  // the UI sees presses on covering windows too
     bool held = PointerHeld();
     if (pressed && s.down) Release(position, hit);  // released and pressed again within one frame
     if (pressed) Press(position, hit);

@@ -4,7 +4,8 @@
 // handlers (see IPointerHandler): the topmost raycast target under the pointer is the one drawn
 // on top (highest canvas sort order, then latest in hierarchy order). It does not read the time
 // scale, so the UI works while the game is paused. It does not stop world colliders from
-// getting OnMouseDown; game code asks IsPointerOverUi for that.
+// getting OnMouseDown (world taps are raw; game code asks IsPointerOverUi where it cares),
+// except on a window that covers the game, which is decided in one place: Taps.h.
 
 #include "engine/core/Math.h"
 

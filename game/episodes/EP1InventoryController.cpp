@@ -9,7 +9,6 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/rooms/EscapeRoomVentilationControll.h"
 #include "game/rooms/GratingLockController.h"
-#include "game/shell/SavedGame.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::episodes {
@@ -129,11 +128,10 @@ void EP1InventoryController::Start() {
 }
 
 void EP1InventoryController::BeforeSelection() {
-    // Development shortcuts: keys 1 and 2 give items, the space bar erases the whole store.
+    // Development shortcuts: keys 1 and 2 give items (the space bar is the mechanism's).
     if (engine::Application::isDevelopmentBuild()) {
         if (engine::Input::GetKeyDown(engine::KeyCode::Alpha1)) Check1();
         if (engine::Input::GetKeyDown(engine::KeyCode::Alpha2)) Check2();
-        if (engine::Input::GetKeyDown(engine::KeyCode::Space)) shell::SavedGame::EraseEverything();
     }
     if (engine::GameObject* hands = engine::GameObject::Find(kHands)) {
         int state = PlayerPrefs::GetInt(SavedKeys::Hands);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SpriteRenderer.h"
@@ -15,6 +17,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenScale.h"
 #include "game/shell/LoadingScreenGlobalController.h"
+#include "game/shell/SavedGame.h"
 
 namespace cellbreak::episodes {
 
@@ -49,7 +52,7 @@ void EpisodeInventory::Start() {
 
     Target.Reset();
     CurrentItem = FindPart(kMarker);
-    if (CurrentItem) CurrentItem->SetActive(false);
+    HideMarker();
 
     _items.clear();
     for (const InventoryItem& item : config.items) _items.emplace_back(FindPart(item.object));
@@ -67,6 +70,10 @@ void EpisodeInventory::Start() {
             obj->transform().SetPosition(slot->transform().position());
     }
     if (!config.startedFlag.empty()) engine::PlayerPrefs::SetInt(config.startedFlag, 1);
+
+    if (config.panelOrder)
+        if (auto* panel = GetComponent<engine::SpriteRenderer>())
+            panel->sortingOrder = *config.panelOrder;
 
     Anchor();
 
@@ -107,6 +114,11 @@ void EpisodeInventory::Update() {
         cam && std::fabs(cam->aspect() - _anchoredAspect) > 0.001f)
         Anchor();
 
+    // Development shortcut of every episode: the space bar erases the whole store.
+    if (engine::Application::isDevelopmentBuild() &&
+        engine::Input::GetKeyDown(engine::KeyCode::Space))
+        shell::SavedGame::EraseEverything();
+
     BeforeSelection();
     Select();
     BeforeUse();
@@ -120,11 +132,31 @@ void EpisodeInventory::Select() {
     for (size_t i = 0; i < _items.size(); ++i) {
         engine::GameObject* item = _items[i].Get();
         if (!item || !item->activeSelf() || !engine::Taps::Contains(item, point)) continue;
+        if (Craft(static_cast<int>(i))) return;
         if (engine::GameObject* slot = Slot(config.items[i].slot); slot && CurrentItem)
             CurrentItem->transform().SetPosition(slot->transform().position());
         if (CurrentItem) CurrentItem->SetActive(true);
         Target = item;
     }
+}
+
+bool EpisodeInventory::Craft(int tapped) {
+    engine::GameObject* selected = Target.Get();
+    if (!selected || !selected->activeSelf()) return false;
+    for (const InventoryCraft& craft : Config().crafts) {
+        const int other = tapped == craft.first    ? craft.second
+                          : tapped == craft.second ? craft.first
+                                                   : -1;
+        if (other < 0 || other >= static_cast<int>(_items.size())) continue;
+        if (_items[other].Get() != selected) continue;
+        craft.craft(*this);
+        return true;
+    }
+    return false;
+}
+
+bool EpisodeInventory::UsedPressThisFrame() const {
+    return _usedPressFrame == engine::Time::frameCount();
 }
 
 void EpisodeInventory::Use() {
@@ -138,7 +170,9 @@ void EpisodeInventory::Use() {
             if (rule.allowed && !rule.allowed()) break;
             engine::GameObject* target = engine::GameObject::Find(rule.targets[k]);
             if (!target || !engine::Taps::IsTapped(target)) continue;
+            _usedPressFrame = engine::Time::frameCount();
             rule.use(*this, static_cast<int>(k));
+            return;
         }
     }
 }
@@ -153,6 +187,7 @@ void EpisodeInventory::Check(int number) {
     const InventoryItem& item = config.items[number - 1];
     engine::PlayerPrefs::SetInt(item.key, 1);
     if (!config.givenFlag.empty()) engine::PlayerPrefs::SetInt(config.givenFlag, 1);
+    if (config.giveClearsSelection) ClearSelection();
     engine::GameObject* obj = Item(number);
     if (!obj) return;
     obj->SetActive(true);
@@ -173,7 +208,16 @@ engine::GameObject* EpisodeInventory::Slot(std::string_view name) const {
 }
 
 void EpisodeInventory::HideMarker() {
-    if (CurrentItem) CurrentItem->SetActive(false);
+    if (!CurrentItem) return;
+    if (const auto& at = Config().markerHiddenAt)
+        CurrentItem->transform().SetPosition(*at);
+    else
+        CurrentItem->SetActive(false);
+}
+
+void EpisodeInventory::ClearSelection() {
+    Target.Reset();
+    HideMarker();
 }
 
 void EpisodeInventory::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -183,7 +227,7 @@ void EpisodeInventory::PlayClip(const std::shared_ptr<engine::AudioClip>& clip) 
 }
 
 void EpisodeInventory::OnMouseDown() {
-    if (!_registered || canPickItem) return;
+    if (!_registered || (canPickItem && !Config().opensWhileSettling)) return;
     OpenInventoryPanel();
 }
 

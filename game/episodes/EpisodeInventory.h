@@ -12,9 +12,11 @@
 // one of the episode's views it destroys itself (with the navigation controller).
 //
 // Every frame: the episode's hooks, then selection (while `canPickItem`, an item shown and
-// pressed becomes `Target` and the marker moves onto its slot; the pause does not matter here),
-// then the episode's hooks again, then the use rules (a tap on a rule's target while its item is
-// the selection; the standard tap test, so nothing is used while paused).
+// pressed becomes `Target` and the marker moves onto its slot, unless it and the selection make
+// one of the episode's crafts, which then runs and leaves nothing selected; the pause does not
+// matter here), then the episode's hooks again, then the use rules (a tap on a rule's target
+// while its item is the selection; the standard tap test, so nothing is used while paused; one
+// press makes at most one use, and UsedPressThisFrame tells the other components so).
 //
 // Panel: a press on the closed panel's collider opens it (position and scale tweens forward, the
 // catcher shown, items selectable 0.4 s later); a press on the catcher closes it (tweens in
@@ -71,8 +73,12 @@ public:
     engine::GameObject* Item(int number) const;
     // A slot object of the panel by name, or nullptr.
     engine::GameObject* Slot(std::string_view name) const;
-    // Hides the selection marker.
+    // Hides the selection marker (deactivated, or moved to the episode's hiding place).
     void HideMarker();
+    // No Target, marker hidden.
+    void ClearSelection();
+    // A use rule took this frame's press (the press is then nobody else's tap).
+    bool UsedPressThisFrame() const;
     // Plays a clip on the inventory's own source.
     void PlayClip(const std::shared_ptr<engine::AudioClip>& clip);
 
@@ -93,11 +99,13 @@ private:
     engine::GameObject* FindPart(std::string_view name) const;
     void Anchor();
     void Select();
+    bool Craft(int tapped);
     void Use();
 
     std::vector<engine::Ref<engine::GameObject>> _items;
     std::vector<engine::Ref<engine::GameObject>> _slots;
     float _anchoredAspect = 0;
+    long long _usedPressFrame = -1;
     bool _registered = false;
 };
 

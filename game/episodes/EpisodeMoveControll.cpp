@@ -10,6 +10,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EpisodeAds.h"
+#include "game/episodes/EpisodeInventory.h"
+#include "game/shell/LoadingScreenGlobalController.h"
 
 namespace cellbreak::episodes {
 
@@ -31,16 +33,22 @@ engine::Animator* EpisodeMoveControll::Dark() {
 }
 
 engine::Ref<engine::GameObject>& EpisodeMoveControll::Held(const std::string& object) {
-    for (HeldArrow& a : _arrows)
+    for (HeldArrowRef& a : _arrows)
         if (a.object == object) return a.ref;
     _arrows.push_back({object, {}});
     return _arrows.back().ref;
 }
 
 engine::GameObject* EpisodeMoveControll::Arrow(std::string_view objectName) const {
-    for (const HeldArrow& a : _arrows)
+    for (const HeldArrowRef& a : _arrows)
         if (a.object == objectName) return a.ref.Get();
     return nullptr;
+}
+
+engine::GameObject* EpisodeMoveControll::HeldArrow(const std::string& objectName) {
+    engine::Ref<engine::GameObject>& ref = Held(objectName);
+    if (!ref) ref = engine::GameObject::Find(objectName);
+    return ref.Get();
 }
 
 void EpisodeMoveControll::Update() {
@@ -54,27 +62,38 @@ void EpisodeMoveControll::Update() {
                     engine::Resources::PreloadScene(*next);
     }
 
-    for (const NavigationArrow& arrow : graph.arrows) {
-        if (arrow.view != scene) continue;
-        engine::Ref<engine::GameObject>& ref = Held(arrow.object);
-        if (!ref) ref = engine::GameObject::Find(arrow.object);
-    }
+    for (const NavigationArrow& arrow : graph.arrows)
+        if (arrow.view == scene) HeldArrow(arrow.object);
     for (const KeyedArrowPlacement& p : graph.placements) {
         if (p.view != scene) continue;
-        engine::Ref<engine::GameObject>& ref = Held(p.object);
-        if (!ref) ref = engine::GameObject::Find(p.object);
+        engine::GameObject* ref = HeldArrow(p.object);
         if (!ref) continue;
         int value = engine::PlayerPrefs::GetInt(p.key);
         if (value == 0) ref->transform().SetPosition(p.whenZero);
         if (value == 1) ref->transform().SetPosition(p.whenOne);
     }
+    BeforeArrows(scene);
+    _tapped.clear();
     for (const NavigationArrow& arrow : graph.arrows) {
         if (arrow.view != scene) continue;
         engine::GameObject* obj = Held(arrow.object).Get();
         if (!obj) continue;
         if (arrow.condition && !arrow.condition()) continue;
-        if (!engine::Taps::IsTapped(obj)) continue;
-        currentLevel = arrow.target;
+        if (engine::Taps::IsTapped(obj)) _tapped.push_back(&arrow);
+    }
+}
+
+void EpisodeMoveControll::LateUpdate() {
+    // Decided after every Update, so a press that a use of the inventory took in this frame
+    // (placing or lighting the bomb under an arrow) moves nowhere, whichever ran first.
+    std::vector<const NavigationArrow*> tapped;
+    tapped.swap(_tapped);
+    if (auto* inventory = GetComponent<EpisodeInventory>();
+        inventory && inventory->UsedPressThisFrame())
+        return;
+    for (const NavigationArrow* arrow : tapped) {
+        if (arrow->onTap) arrow->onTap();
+        currentLevel = arrow->target;
         StartCoroutine("LoadLevelWithDarkEffect");
     }
 }
@@ -98,6 +117,12 @@ engine::Routine EpisodeMoveControll::LoadLevelWithDarkEffect() {
 void EpisodeMoveControll::LoadBySwitch() {
     const std::string* scene = Graph().SceneOf(currentLevel);
     if (!scene) return;
+    if (Graph().openLoadingScreen.contains(currentLevel)) {
+        if (auto* loading = shell::LoadingScreenGlobalController::instance())
+            loading->OpenLoadingScreen();
+        else
+            engine::Log::Error("EpisodeMoveControll: no loading screen is registered");
+    }
     engine::SceneManager::LoadScene(*scene);
     currentLevel = 0;
 }

@@ -4,13 +4,17 @@
 //
 // Every frame, in its view: arrows missing from the view are looked up again by name; arrows
 // placed by a saved key are moved; then each arrow of the graph, in order, whose condition holds
-// is tested with the one tap test (so nothing navigates while the game is paused). A tapped
-// arrow sets `currentLevel` and starts the routine LoadLevelWithDarkEffect: the screen darkens
-// ("dark" on the animator of "DarkEffect"), 0.1 s of game time later "Loading scene: N" is
-// logged and the view loads, at once for the graph's cell-block numbers, otherwise in the
-// callback of the ads facade's interstitial. On entering a view it names the views its arrows
-// lead to as coming next (Resources::PreloadScene), so their pictures can be ready. Other components start a move the same way: set
-// `currentLevel` on the controller of "Inventory" and start LoadLevelWithDarkEffect.
+// is tested with the one tap test (so nothing navigates while the game is paused). The move is
+// decided after every component's Update (LateUpdate): a press that the episode's inventory
+// used on the scenery in this frame is no arrow tap, whichever of the two ran first. A tapped
+// arrow runs its action, sets `currentLevel` and starts the routine LoadLevelWithDarkEffect: the
+// screen darkens ("dark" on the animator of "DarkEffect"), 0.1 s of game time later "Loading
+// scene: N" is logged and the view loads, at once for the graph's cell-block numbers, otherwise
+// in the callback of the ads facade's interstitial; the graph's loading-screen numbers open the
+// loading screen just before their scene is requested. Other components start a move the same
+// way: set `currentLevel` on the controller of "Inventory" and start LoadLevelWithDarkEffect.
+// On entering a view it names the views its arrows lead to as coming next
+// (Resources::PreloadScene), so their pictures can be ready when the player goes there.
 //
 // It lives on the episode's surviving "Inventory" object. Does not: keep state across views
 // beyond the move in progress, or decide when the episode ends (the inventory does).
@@ -43,19 +47,28 @@ public:
     void LoadBySwitch();
     // The arrow object the controller holds for that name in the current view, or nullptr.
     engine::GameObject* Arrow(std::string_view objectName) const;
+    // The arrow object for that name in the current view, looked up now if not yet held.
+    engine::GameObject* HeldArrow(const std::string& objectName);
 
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
+
+protected:
+    // The episode's own step of the frame, after the arrows are looked up and placed and before
+    // their taps are tested (arrows placed by something other than a key, flags of a view).
+    virtual void BeforeArrows(const std::string& scene) { (void)scene; }
 
 private:
-    struct HeldArrow {
+    struct HeldArrowRef {
         std::string object;
         engine::Ref<engine::GameObject> ref;
     };
     engine::Animator* Dark();
     engine::Ref<engine::GameObject>& Held(const std::string& object);
 
-    std::vector<HeldArrow> _arrows;
+    std::vector<HeldArrowRef> _arrows;
+    std::vector<const NavigationArrow*> _tapped;  // hit in this frame's Update
     std::string _preparedFor;  // the view whose neighbours were named as coming next
 };
 

@@ -5,6 +5,7 @@
 // timings. The episode's inventory controller builds it once; the mechanism walks it.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,24 @@ struct InventoryUseRule {
     std::function<void(EpisodeInventory&, int target)> use;
 };
 
+// Two items combined in the open panel: tapping either while the other is the selection (both
+// shown) runs `craft` and the tap selects nothing.
+struct InventoryCraft {
+    int first = 0;  // indices into InventoryConfig::items
+    int second = 0;
+    std::function<void(EpisodeInventory&)> craft;
+};
+
 struct InventoryConfig {
     std::vector<InventoryItem> items;
     std::vector<std::string> slots;  // every slot object of the panel
     std::vector<std::string> views;  // the episode's scenes; anywhere else the inventory ends
     std::vector<InventoryUseRule> uses;
+    std::vector<InventoryCraft> crafts;
+    // Where the hidden selection marker stands; none = the marker is deactivated instead.
+    std::optional<engine::Vec3> markerHiddenAt;
+    // Giving an item also clears the selection (no Target, marker hidden).
+    bool giveClearsSelection = false;
     // Saved flag written when the inventory starts ("" = none).
     std::string startedFlag;
     // Written = 1 whenever an item is given ("" = none).
@@ -45,6 +59,11 @@ struct InventoryConfig {
     float slideDistance = 0.4f;
     // Seconds of game time between opening (closing) and items taking (no longer taking) taps.
     float settleSeconds = 0.4f;
+    // Drawing order of the panel's own picture (unset: as the prefab has it).
+    std::optional<int> panelOrder;
+    // A press on the closed panel opens it also while the items still take taps (the 0.4 s after
+    // closing); otherwise such a press is ignored.
+    bool opensWhileSettling = false;
 };
 
 }  // namespace cellbreak::episodes

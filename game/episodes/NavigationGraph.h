@@ -2,8 +2,9 @@
 // NavigationGraph: one episode's map of views as data, walked by EpisodeMoveControll.
 //
 // A graph holds the target view numbers and their scenes, the arrows (view, tapped object,
-// target number, optional condition) in the order they are tested, the arrows that code places
-// by a saved key, and the target numbers that load at once instead of after an interstitial.
+// target number, optional condition, optional action on the tap) in the order they are tested,
+// the arrows that code places by a saved key, the target numbers that load at once instead of
+// after an interstitial, and those whose load opens the loading screen first.
 // It knows nothing of taps, time or ads; the controller does that.
 
 #include <functional>
@@ -22,6 +23,8 @@ struct NavigationArrow {
     int target = 0;      // the view number it leads to
     // Extra condition; an empty one always holds.
     std::function<bool()> condition;
+    // Runs at once on the tap, before the move starts (empty = nothing).
+    std::function<void()> onTap = {};
 };
 
 // An arrow standing at one world position while an integer key reads 0 and at another while it
@@ -39,6 +42,7 @@ struct NavigationGraph {
     std::vector<NavigationArrow> arrows;              // tested in this order
     std::vector<KeyedArrowPlacement> placements;      // applied every frame in their view
     std::set<int> loadWithoutInterstitial;            // numbers that load at once
+    std::set<int> openLoadingScreen;                  // numbers that open the loading screen first
 
     // The scene of a view number, or nullptr when the number has none.
     const std::string* SceneOf(int number) const {

@@ -7,7 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
 #include "engine/store/PlayerPrefs.h"
-#include "game/shell/LoadingScreenGlobalController.h"
+#include "game/rooms/ViewObjects.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::rooms {
@@ -83,10 +83,7 @@ void EscapeRoomVentilationControll::Update() {
     if (Ventilation && Ventilation->activeSelf() && AllScrewsOut() &&
         engine::Taps::IsTapped(Ventilation.Get()) &&
         PlayerPrefs::GetInt(SavedKeys::Ep1Finish) == 1) {
-        PlayerPrefs::SetInt(SavedKeys::Episode1IsFinish, 1);
-        if (auto* loading = shell::LoadingScreenGlobalController::instance())
-            loading->OpenLoadingScreen();
-        engine::SceneManager::LoadScene("LevelSelect");
+        LeaveToLevelSelect(SavedKeys::Episode1IsFinish);
         engine::Log::Info("Win");
     }
     ApplyScrews();

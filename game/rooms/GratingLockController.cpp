@@ -60,7 +60,7 @@ void GratingLockController::MovePins(engine::Vec3 point) {
     bool* ready[3] = {&key1rdy, &key2rdy, &key3rdy};
     bool* moving[3] = {&key1music, &key2music, &key3music};
     const float step = kPinSpeed * engine::Time::deltaTime();
-    const bool held = engine::Input::GetMouseButton(0);
+    const bool held = engine::Taps::Held();
     const bool released = engine::Input::GetMouseButtonUp(0);
 
     for (int i = 0; i < 3; ++i) {

@@ -3,11 +3,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Taps.h"
 #include "game/episodes/EpisodeInventory.h"
+#include "game/rooms/ViewObjects.h"
 
 namespace cellbreak::rooms {
 
 void PickUpItem::Find(const std::string& objectName) {
-    item = engine::GameObject::FindIncludingInactive(objectName);
+    item = Required(objectName.c_str());
     anim = item ? item->GetComponent<engine::Animator>() : nullptr;
 }
 

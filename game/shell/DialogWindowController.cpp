@@ -11,6 +11,8 @@
 #include "game/shell/ShellAds.h"
 #include "localization/LanguageCodes.h"
 #include "localization/LanguageManager.h"
+#include "localization/LocalizationManager.h"
+#include "localization/SmartLocalizeString.h"
 
 namespace cellbreak::shell {
 
@@ -86,20 +88,7 @@ void DialogWindowController::AskMode(bool ask) {
 
 void DialogWindowController::OpenWindow(int hintNumber) {
     if (!dialogText) FindParts();  // opened in the frame the dialog woke in
-    switch (
-        localization::LanguageCodes::FromSystemLanguage(engine::Application::systemLanguage())) {
-        case localization::LanguageCodes::English:
-            LanguageENG();
-            break;
-        case localization::LanguageCodes::Korean:
-            LanguageKR();
-            break;
-        case localization::LanguageCodes::Russian:
-            LanguageRU();
-            break;
-        default:
-            break;
-    }
+    SpeakPlayersLanguage();
     _offeredHint = hintNumber;
     SetActive(dialogWindow, true);
     if (IsHintPaid(hintNumber)) {
@@ -114,7 +103,43 @@ void DialogWindowController::OpenWindow(int hintNumber) {
     engine::Time::SetTimeScale(0);
 }
 
+void DialogWindowController::SpeakPlayersLanguage() {
+    // The dialog speaks the language of every other text the player sees: the game tables'
+    // language (which follows the saved choice), not the device's. Only where no game table
+    // has been loaded does the device language decide.
+    int language = 0;
+    if (auto* manager = localization::LocalizationManager::Instance())
+        for (int l : {localization::LanguageCodes::English, localization::LanguageCodes::Russian,
+                      localization::LanguageCodes::Korean})
+            if (manager->prefix == localization::LanguageCodes::PrefixOf(l)) language = l;
+    if (!language)
+        language =
+            localization::LanguageCodes::FromSystemLanguage(engine::Application::systemLanguage());
+    switch (language) {
+        case localization::LanguageCodes::English:
+            LanguageENG();
+            break;
+        case localization::LanguageCodes::Korean:
+            LanguageKR();
+            break;
+        case localization::LanguageCodes::Russian:
+            LanguageRU();
+            break;
+        default:
+            return;
+    }
+    // The buttons' words were taken when the dialog started, perhaps in another language.
+    if (engine::GameObject* window = dialogWindow.Get()) RefreshLabels(window->transform());
+}
+
+void DialogWindowController::RefreshLabels(engine::Transform& t) {
+    for (auto* label : t.gameObject().GetComponents<localization::SmartLocalizeString>())
+        label->Refresh();
+    for (engine::Transform* child : t.children()) RefreshLabels(*child);
+}
+
 void DialogWindowController::YesButton() {
+    SpeakPlayersLanguage();
     if (!ShellAds::RewardIsReady()) {
         if (dialogText)
             dialogText->text = localization::LanguageManager::Instance().GetTextValue("HintRefuse");

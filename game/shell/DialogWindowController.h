@@ -11,7 +11,8 @@
 // flags, all clear when the dialog starts).
 //
 // One dialog lives across all scenes; later copies remove themselves. Texts come from the
-// code-addressed tables ("HintOffer", "HintRefuse").
+// code-addressed tables ("HintOffer", "HintRefuse"), in the language the player sees in every
+// other text (the game tables' language), in the offer, on the buttons and in the refusal alike.
 
 #include <array>
 #include <memory>
@@ -24,6 +25,7 @@
 namespace engine {
 class Image;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace cellbreak::shell {
@@ -75,6 +77,10 @@ public:
 private:
     void FindParts();
     void AskMode(bool ask);
+    // Switches the code-addressed tables to the game tables' language (the device's when no
+    // table is loaded) and retakes the buttons' words in it.
+    void SpeakPlayersLanguage();
+    static void RefreshLabels(engine::Transform& t);
 
     std::array<bool, 10> _hintPaid{};
     int _offeredHint = 0;

@@ -33,6 +33,7 @@ void LoadingScreenGlobalController::Start() {
 void LoadingScreenGlobalController::OpenLoadingScreen() {
     sceneName = engine::SceneManager::GetActiveSceneName();
     startLoading = true;
+    _failedLoadsAtOpen = engine::Engine::Get().failedLoadCount();
     if (auto* screen = loadingScreen.Get())
         screen->SetActive(true);
     else
@@ -42,7 +43,14 @@ void LoadingScreenGlobalController::OpenLoadingScreen() {
 
 void LoadingScreenGlobalController::Update() {
     if (!startLoading) return;
-    if (engine::SceneManager::GetActiveSceneName() == sceneName) return;
+    // A load that failed after the screen opened means the awaited scene is not coming (the
+    // last request wins, so it was this one): never leave the player under the screen.
+    const bool failed = engine::Engine::Get().failedLoadCount() != _failedLoadsAtOpen;
+    if (!failed && engine::SceneManager::GetActiveSceneName() == sceneName) return;
+    CloseLoadingScreen();
+}
+
+void LoadingScreenGlobalController::CloseLoadingScreen() {
     if (auto* screen = loadingScreen.Get()) screen->SetActive(false);
     startLoading = false;
     sceneName.clear();

@@ -4,8 +4,10 @@
 //
 // One controller is registered; it survives scene loads together with its screen. Callers
 // call OpenLoadingScreen() and then request the next scene; the controller hides the screen by
-// itself on the first frame in which another scene is active. It also carries the picture of
-// the inventory's selection marker, which the episode inventories take from it.
+// itself on the first frame in which another scene is active, or on the first frame after a
+// load that failed (the scene loader has logged which scene; the player stays where they were).
+// It also carries the picture of the inventory's selection marker, which the episode
+// inventories take from it.
 //
 // Does not: load scenes itself, or hide when the "next" scene has the same name.
 
@@ -38,6 +40,12 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+private:
+    // Hides the screen and stops waiting.
+    void CloseLoadingScreen();
+
+    int _failedLoadsAtOpen = 0;  // the engine's failed-load count when the screen opened
 };
 
 }  // namespace cellbreak::shell

@@ -15,6 +15,10 @@ constexpr const char* kLevelSelect = "LevelSelect";
 }
 
 void LoadingTextTranslate::Start() {
+    ReadChosenChapter();
+}
+
+void LoadingTextTranslate::ReadChosenChapter() {
     if (engine::SceneManager::GetActiveSceneName() != kLevelSelect) return;
     if (auto* holder = engine::GameObject::Find("LevelSelectController"))
         if (auto* levelSelect = holder->GetComponent<LevelSelectControll>())
@@ -34,6 +38,9 @@ void LoadingTextTranslate::Update() {
     }
     if (engine::SceneManager::GetActiveSceneName() == kLevelSelect) {
         languageNumber = language;
+        // The chapter chosen now, not the one chosen when the text started: after a chapter
+        // whose view could not be loaded, repeating that one would cancel the next choice.
+        ReadChosenChapter();
         // The loading screen can wake here before any chapter was chosen (New game brings
         // it up over the level select); there is nothing to repeat then.
         if (!sceneToLoadName.empty()) engine::SceneManager::LoadScene(sceneToLoadName);

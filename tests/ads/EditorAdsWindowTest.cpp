@@ -35,7 +35,10 @@ std::string WindowScene(int adsType) {
                                          {"type": "Image"},
                                          {"type": "Button", "onClick": [{"target": "Placeholder", "method": "Skip"}]}]},
          {"name": "Link", "components": [{"type": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [300, 40]},
-                                         {"type": "Text", "text": "maker's site", "color": [0, 0, 0, 1]}]}]}]}]})";
+                                         {"type": "Text", "text": "maker's site", "color": [0, 0, 0, 1]}]}]}]},
+      {"name": "Overlay", "active": false, "components": [{"type": "Canvas", "sortingOrder": 10}], "children": [
+        {"name": "OverlayBg", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                             {"type": "Image", "color": [0, 0, 0, 0.5]}]}]}]})";
 }
 
 class AdsEditorAdsWindowTest : public ::testing::Test {
@@ -146,6 +149,30 @@ TEST_F(AdsEditorAdsWindowTest, ScriptDriverClosesTheWindowThroughTheHook) {
         driver.RunText("ads auto on\nframes 1\nexpect active Placeholder false\n", "auto.play"), 0)
         << driver.lastMessage();
     EXPECT_EQ(results, (std::vector<bool>{true, true}));
+}
+
+TEST_F(AdsEditorAdsWindowTest, ScriptDriverFailsThePlayWhenTheWindowStaysUpAfterThePress) {
+    // An overlay above the window swallows every press: the close control is never reached.
+    Open(static_cast<int>(AdsType::Interstitial));
+    engine::GameObject::FindIncludingInactive("Overlay")->SetActive(true);
+    engine::ScriptHooks hooks;
+    hooks.step = [this] { game.Steps(1); };
+    hooks.adClose = FullscreenAdWindows::MakeAdCloseHook(hooks.step, 60);
+    engine::ScriptDriver driver(hooks, game.game.rt().capture(), 60);
+    EXPECT_EQ(driver.RunText("frames 1\nad close\nexpect active Placeholder true\n", "stuck.play"), 1);
+    EXPECT_EQ(driver.lastMessage(),
+              "stuck.play:2: expected the window 'Placeholder' closed by one press on 'Close', got "
+              "it still up");
+    EXPECT_EQ(driver.RunText("ads auto on\nframes 1\n", "auto.play"), 1);
+    EXPECT_EQ(driver.lastMessage().rfind("auto.play:1: ads auto: expected the window 'Placeholder'", 0), 0u)
+        << driver.lastMessage();
+    EXPECT_TRUE(results.empty());
+
+    // Without the overlay the same press closes it, and the play goes on.
+    engine::GameObject::FindIncludingInactive("Overlay")->SetActive(false);
+    EXPECT_EQ(driver.RunText("ad close\nexpect active Placeholder false\n", "free.play"), 0)
+        << driver.lastMessage();
+    EXPECT_EQ(results, (std::vector<bool>{true}));
 }
 
 }  // namespace

@@ -229,6 +229,58 @@ TEST_F(AdsRemotePriorityTest, OfflineStartSortsWhenReachabilityReturnsWithoutAsk
     EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Yandex"}));
 }
 
+TEST_F(AdsRemotePriorityTest, AnswerOverTheByteLimitIsOneErrorAndTheCacheServes) {
+    const std::string cached = R"({"ads_priority": ["admob"]})";
+    std::ofstream(CachePath()) << cached;
+    Answer answer;
+    answer.body = R"({"ads_priority": ["unityads_standalone"], "pad": ")" +
+                  std::string(2u << 20, ' ') + "\"}";
+    SetAnswer(answer);
+    Start();
+    ASSERT_TRUE(RunUntilFinished());
+    EXPECT_EQ(game.log().Count("larger than the limit of 1048576 bytes"), 1);
+    EXPECT_TRUE(
+        game.log().Contains("RemotePriority - DOWNLOAD ERROR: request.result=DataProcessingError"));
+    EXPECT_EQ(ReadFile(CachePath()), cached);
+    EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Admob"}));
+}
+
+TEST_F(AdsRemotePriorityTest, AnswerThatNeverComesEndsAtTheTimeLimit) {
+    Answer answer;
+    answer.delay = std::chrono::milliseconds(2500);
+    SetAnswer(answer);
+    engine::Settings::Set("remotePriorityTimeLimitSeconds", 0.3);
+    Start();
+    bool finished = RunUntilFinished();
+    engine::Settings::Set("remotePriorityTimeLimitSeconds", 10.0);
+    ASSERT_TRUE(finished) << "the transfer ends by itself";
+    EXPECT_TRUE(
+        game.log().Contains("RemotePriority - DOWNLOAD ERROR: request.result=ConnectionError"));
+    EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Yandex"})) << "the built-in copy";
+}
+
+TEST_F(AdsRemotePriorityTest, UnfinishedTemporaryIsRemovedAtStart) {
+    std::ofstream(CachePath() + ".tmp") << R"({"ads_prio)";
+    Answer answer;
+    answer.status = 500;
+    SetAnswer(answer);
+    Start();
+    EXPECT_FALSE(fs::exists(CachePath() + ".tmp"));
+    ASSERT_TRUE(RunUntilFinished());
+}
+
+TEST_F(AdsRemotePriorityTest, OversizedCacheIsNotReadAndTheBuiltInCopyServes) {
+    std::ofstream(CachePath()) << R"({"ads_priority": ["admob"], "pad": ")"
+                               << std::string(2u << 20, ' ') << "\"}";
+    Answer answer;
+    answer.status = 500;
+    SetAnswer(answer);
+    Start();
+    ASSERT_TRUE(RunUntilFinished());
+    EXPECT_TRUE(game.log().Contains("is larger than 1048576 bytes; not read"));
+    EXPECT_EQ(Ids(*used), (std::vector<std::string>{"Yandex"}));
+}
+
 TEST_F(AdsRemotePriorityTest, BrokenCacheFallsBackToTheBuiltInCopy) {
     std::ofstream(game.game.dataDir() + "/RemotePriority.json") << "{broken";
     Answer answer;
@@ -280,23 +332,43 @@ TEST(AdsRemotePriorityParseTest, OnlyAnObjectWithAListOfStringsParses) {
         {R"({"ads_priority": ["admob"])", false},
         {"", false},
         {"\xff\xfe", false},
+        {R"({"ads_priority": ["admob"], "meta": {"a": {"b": [1, {"c": null}]}}})", true},
+        {R"({"ads_priority": [["admob"]]})", false},
+        {R"({"ads_priority": [{"id": "admob"}]})", false},
+        {R"({"ads_priority": ["admob"], "ads_priority": {"a": ["admob"]}})", false},
+        {R"({"ads_priority": 1, "ads_priority": ["admob"]})", true},
     };
     for (const Case& c : cases) {
         InfoFile file;
         EXPECT_EQ(RemotePriorityAndDisabling::Inst().TryParse(c.text, file), c.parses) << c.text;
     }
+    // A million nested brackets (within the byte limit) are refused without building them.
+    std::string deep = R"({"ads_priority": ["admob"], "x": )" + std::string(500000, '[') +
+                       std::string(500000, ']') + "}";
+    InfoFile deepFile;
+    EXPECT_FALSE(RemotePriorityAndDisabling::Inst().TryParse(deep, deepFile));
+    std::string oversized = R"({"ads_priority": ["admob"], "pad": ")" +
+                            std::string(RemotePriorityAndDisabling::MAX_FILE_BYTES, ' ') + "\"}";
+    EXPECT_FALSE(RemotePriorityAndDisabling::Inst().TryParse(oversized, deepFile));
+
     InfoFile file;
     ASSERT_TRUE(
         RemotePriorityAndDisabling::Inst().TryParse(R"({"ads_priority": ["b", "a", "b"]})", file));
     EXPECT_EQ(file.ads_priority, (std::vector<std::string>{"b", "a", "b"}));
 }
 
-TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkAndLogsEachId) {
-    std::string text = R"({"ads_priority": [)";
-    for (int i = 0; i < 20000; ++i) text += (i ? ",\"net" : "\"net") + std::to_string(i) + "\"";
-    text += "]}";
+TEST(AdsRemotePriorityParseTest, LongListOfUnknownIdsDisablesEveryNetworkWithAShortLog) {
+    auto list = [](size_t count) {
+        std::string text = R"({"ads_priority": [)";
+        for (size_t i = 0; i < count; ++i)
+            text += (i ? ",\"net" : "\"net") + std::to_string(i) + "\"";
+        return text + "]}";
+    };
     InfoFile file;
-    ASSERT_TRUE(RemotePriorityAndDisabling::Inst().TryParse(text, file));
+    // 200,000 short ids fit in the byte limit; a list that long is refused as it is read.
+    EXPECT_FALSE(RemotePriorityAndDisabling::Inst().TryParse(list(200000), file));
+    ASSERT_TRUE(RemotePriorityAndDisabling::Inst().TryParse(
+        list(RemotePriorityAndDisabling::MAX_IDS), file));
     auto capture = std::make_shared<engine::LogCapture>();
     engine::Log::AddSink(capture);
     ImplList all = {std::make_shared<FakeImplementation>("Admob", "admob")}, used, removed;
@@ -304,7 +376,16 @@ TEST(AdsRemotePriorityParseTest, HugeFileOfUnknownIdsDisablesEveryNetworkAndLogs
     engine::Log::RemoveSink(capture);
     EXPECT_TRUE(used.empty());
     EXPECT_EQ(removed.size(), 1u);
-    EXPECT_EQ(capture->Count("is not finded in implementations!"), 20000);
+    // Ten ids by name, then one line for the rest; the applied list is cut the same way.
+    EXPECT_EQ(capture->Count("is not finded in implementations!"), 10);
+    EXPECT_TRUE(capture->Contains("RemotePriority ERROR: 'net9' is not finded"));
+    EXPECT_EQ(capture->Count("RemotePriority ERROR: 990 more ids are not finded"), 1);
+    EXPECT_TRUE(
+        capture->Contains("APPLY: (1000) [net0, net1, net2, net3, net4, net5, net6, net7, "
+                          "net8, net9, ... 990 more]"));
+    size_t longest = 0;
+    for (auto& line : capture->Lines()) longest = std::max(longest, line.text.size());
+    EXPECT_LT(longest, 200u);
 }
 
 // The sorting step alone: the lines it logs, in order.

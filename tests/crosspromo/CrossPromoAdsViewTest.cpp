@@ -162,7 +162,7 @@ TEST_F(CrossPromoAdsViewTest, BannersShowTopOnlyHideAllAndReportTheirSize) {
     EXPECT_FLOAT_EQ(size.y, 90.0f) << "90 canvas units on a 720-pixel-high screen";
     auto* banner = Get<engine::Image>("CrossPromoBanner_Top/banner");
     ASSERT_TRUE(banner->sprite);
-    EXPECT_EQ(banner->sprite->path, "CrossPromo/BackFill/vault-runner_Banner");
+    EXPECT_EQ(banner->sprite->path, "AppConfig/BackFill/vault-runner_Banner");
     EXPECT_FALSE(log().Contains("BackFill Banner loaded with wrong size"));
 
     Obj("CrossPromoBanner_Bottom")->SetActive(true);
@@ -200,8 +200,68 @@ TEST_F(CrossPromoAdsViewTest, LinkOpensThePromotedGamesStorePageInTheStoreColour
     EXPECT_TRUE(window->IsFullscreenWindowShowing()) << "the link does not close the window";
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(Get<engine::Image>("dummyCanvas/dummyBg")->color.a, 0.5f);
+    Tap(card + "skipButton");
+    EXPECT_FALSE(window->IsFullscreenWindowShowing()) << "the dimming does not take the press";
+    EXPECT_FALSE(Active("dummyCanvas")) << "the dimming goes with the window";
+
+    // After the banner's link the game dims; a press on the dimmed game takes the dimming away.
+    view->ShowBanner();
+    Frames(2);
+    Tap("CrossPromoBanner_Top/banner/linkButton");
+    EXPECT_TRUE(Active("dummyCanvas"));
     Tap("dummyCanvas/dummyBg");
     EXPECT_FALSE(Active("dummyCanvas"));
+    EXPECT_TRUE(Active("CrossPromoBanner_Top"));
+}
+
+// One press on the close control, once it is usable, closes the window and reports: with and
+// without the top banner up, and after the player went to the store from the window's or the
+// banner's link (the dimming that follows a link never stands in front of the close control).
+TEST_F(CrossPromoAdsViewTest, OnePressOnTheCloseControlClosesTheWindow) {
+    enum Link { NoLink, WindowLink, BannerLink };
+    struct Case {
+        AdsType kind;
+        bool banner;
+        Link link;
+    } cases[] = {
+        {AdsType::Interstitial, false, NoLink},   {AdsType::Interstitial, false, WindowLink},
+        {AdsType::Interstitial, true, NoLink},    {AdsType::Interstitial, true, WindowLink},
+        {AdsType::Interstitial, true, BannerLink}, {AdsType::Reward, true, WindowLink},
+    };
+    Boot();
+    std::vector<int> closes(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        int& closed = closes[i];
+        std::string label = std::string(ToString(c.kind)) + (c.banner ? ", banner up" : "") +
+                            (c.link == WindowLink ? ", after the window's link"
+                             : c.link == BannerLink ? ", after the banner's link"
+                                                    : "");
+        if (c.banner) {
+            view->ShowBanner();
+            Frames(2);
+        }
+        if (c.link == BannerLink) Tap("CrossPromoBanner_Top/banner/linkButton");
+        if (c.kind == AdsType::Interstitial)
+            view->ShowInterstitial([&] { ++closed; });
+        else
+            view->ShowReward([&](bool ok) { closed += ok ? 1 : 100; });
+        auto* window = Open();
+        ASSERT_NE(window, nullptr) << label;
+        std::string card = window->gameObject().name() + "/card/";
+        if (c.link == WindowLink) Tap(card + "linkButton");
+        Seconds(window->ProgressDuration() + 0.7f);
+        ASSERT_TRUE(window->IsCloseControlReady()) << label;
+
+        Tap(card + "closeButton");
+        EXPECT_EQ(closed, 1) << label << ": one press closes it with success";
+        EXPECT_FALSE(window->IsFullscreenWindowShowing()) << label;
+        EXPECT_FALSE(Active("dummyCanvas")) << label << ": the dimming goes with the window";
+        if (window->IsFullscreenWindowShowing()) window->Skip();
+        view->HideBanner();
+        view->DisableDummy();
+        Frames(1);
+    }
 }
 
 TEST_F(CrossPromoAdsViewTest, NameAndInstallFollowTheDeviceLocale) {
@@ -228,7 +288,7 @@ TEST_F(CrossPromoAdsViewTest, NameAndInstallFollowTheDeviceLocale) {
         EXPECT_EQ(Get<engine::Text>(card + "linkButton/label")->text, c.install) << c.locale;
         EXPECT_TRUE(log().Contains(std::string("CrossPomo - appname lang: '") + c.locale + "'"));
         EXPECT_EQ(Get<engine::Image>(card + "icon")->sprite->path,
-                  std::string("CrossPromo/BackFill/") + c.game + "_Icon");
+                  std::string("AppConfig/BackFill/") + c.game + "_Icon");
         window->Skip();
         TearDown();
     }
@@ -242,13 +302,16 @@ protected:
         namespace fs = std::filesystem;
         fs::copy(fs::path(CELLBREAK_CONTENT_DIR) / "prefabs", fs::path(content.path()) / "prefabs",
                  fs::copy_options::recursive);
-        fs::path src = fs::path(CELLBREAK_CONTENT_DIR) / "resources/CrossPromo";
-        fs::path dst = fs::path(content.path()) / "resources/CrossPromo";
-        fs::create_directories(dst);
-        fs::copy(src / "Window", dst / "Window", fs::copy_options::recursive);
+        fs::path resources = fs::path(CELLBREAK_CONTENT_DIR) / "resources";
+        fs::create_directories(fs::path(content.path()) / "resources/CrossPromo");
+        fs::copy(resources / "CrossPromo/Window",
+                 fs::path(content.path()) / "resources/CrossPromo/Window",
+                 fs::copy_options::recursive);
+        fs::path src = resources / "AppConfig";
+        fs::path dst = fs::path(content.path()) / "resources/AppConfig";
         fs::create_directories(dst / "BackFill");
         if (!document.empty())
-            content.Write("resources/CrossPromo/BackFill/" + game + ".json", document);
+            content.Write("resources/AppConfig/BackFill/" + game + ".json", document);
         if (keepSplash)
             fs::copy(src / "BackFill" / (game + "_Splash.png"),
                      dst / "BackFill" / (game + "_Splash.png"));
@@ -272,7 +335,7 @@ TEST_F(CrossPromoBadContentTest, MalformedDocumentLogsAndTheWindowStillCloses) {
     });
     auto* window = Open();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(log().Count("CrossPromo/BackFill/tidewatch"), 1)
+    EXPECT_EQ(log().Count("AppConfig/BackFill/tidewatch"), 1)
         << "the refused document is named once";
     std::string card = window->gameObject().name() + "/card/";
     EXPECT_EQ(Get<engine::Text>(card + "appNameText")->text, "Can't localize AppName");
@@ -295,7 +358,7 @@ TEST_F(CrossPromoBadContentTest, MissingPictureStopsTheRestAndWrongBannerSizeIsL
     EXPECT_FALSE(Get<engine::Image>(card + "splash")->sprite);
     EXPECT_FALSE(Get<engine::Image>(card + "icon")->sprite)
         << "the icon after the missing splash is not loaded";
-    EXPECT_TRUE(log().Contains("CrossPromo/BackFill/vault-runner_Splash"));
+    EXPECT_TRUE(log().Contains("AppConfig/BackFill/vault-runner_Splash"));
     EXPECT_EQ(Get<engine::Text>(card + "appNameText")->text, "Vault Runner");
     window->Skip();
 

@@ -87,15 +87,21 @@ TEST_F(FrameworkStartupServicesTest, ManyThreadsQueueingAtOnceLoseNothing) {
 TEST_F(FrameworkStartupServicesTest, FocusChangesReachSubscribersOnly) {
     engine::GameObject* obj = engine::Engine::Get().CreateObject("ApplicationEventService");
     obj->AddComponent<ApplicationEventService>();
-    engine::Engine::Get().NotifyFocus(false);  // nobody listens: nothing happens
+    // Nobody listens: nothing happens, and nothing is kept for a later subscriber.
+    size_t lines = game.log().Size();
+    engine::Engine::Get().NotifyFocus(false);
+    EXPECT_EQ(game.log().Size(), lines);
 
     std::vector<bool> seen;
     auto token =
         ApplicationEventService::OnAppFocus().Add([&](bool focus) { seen.push_back(focus); });
+    game.Steps(1);
+    EXPECT_TRUE(seen.empty()) << "the change before the subscription is not delivered late";
     engine::Engine::Get().NotifyFocus(false);
     engine::Engine::Get().NotifyFocus(true);
     ApplicationEventService::OnAppFocus().Remove(token);
-    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    engine::Engine::Get().NotifyFocus(false);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true})) << "a removed subscriber hears nothing";
 }
 
 TEST(FrameworkSignalServiceTest, AnyReachabilityCountsAsASignal) {

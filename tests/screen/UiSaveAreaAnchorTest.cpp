@@ -11,50 +11,17 @@
 #include "screen/CanvasInfo.h"
 #include "screen/ScreenUtilsExtensions.h"
 #include "screen/UiSaveAreaAnchor.h"
+#include "tests/support/BannerOnlyAdsService.h"
 #include "tests/support/TestContent.h"
 
 using namespace VantaSubmodules::VantaCommon::AdsService;
 using cellbreak::screen::CanvasInfo;
+using testing_support::BannerOnlyService;
+using testing_support::OneServiceResolver;
 
 namespace {
 
 using testing_support::Screen;
-
-// An ads service that only has a banner of a settable size.
-class BannerOnlyService : public IAdsService {
-public:
-    engine::Vec2 banner{0, 0};
-    engine::Event<> bannerEvent;
-    engine::Event<>& OnBannerStateUpdated() override { return bannerEvent; }
-    void Init(const std::vector<AdsType>&) override {}
-    void ShowReward(std::function<void(bool)> cb) override { cb(false); }
-    void ShowRewardedInterstitial(std::function<void(bool)> cb) override { cb(false); }
-    void ShowInterstitial(std::function<void()> cb) override { cb(); }
-    bool IsInterstitialOnCooldown() const override { return false; }
-    void ShowBanners() override {}
-    void HideBanners() override {}
-    bool IsBannerShowed() const override { return banner.y > 0; }
-    bool IsBannerPaused() const override { return false; }
-    engine::Vec2 GetBannerSize() override { return banner; }
-    void Pause(AdsType, Suspender) override {}
-    void Resume(AdsType, Suspender) override {}
-    bool SupportedInThisPlatform() const override { return true; }
-    bool SupportedInThisPlatform(AdsType) const override { return true; }
-    bool IsReadyForShow(AdsType) override { return false; }
-    bool IsReadyForShow_RealAd(AdsType) override { return false; }
-    bool IsAnyFullscreenAdsShowing() const override { return false; }
-};
-
-class OneServiceResolver : public engine::IResolver {
-public:
-    explicit OneServiceResolver(IAdsService* s) : _s(s) {}
-    void* Resolve(std::type_index type) override {
-        return type == typeid(IAdsService) ? _s : nullptr;
-    }
-
-private:
-    IAdsService* _s;
-};
 
 // A 1280x720 reference canvas matched by height (one canvas unit per pixel at 720 p), holding a
 // top bar (Top, own y -20), a bottom bar (Bottom, own y 10), a full-height column and a
@@ -179,6 +146,45 @@ TEST(ScreenCanvasInfo, ConversionsByMatchMode) {
     EXPECT_FLOAT_EQ(info.canvas2pixels(), 1080.0f / scaler->canvasSize().y);
     scaler->screenMatchMode = 7;
     EXPECT_FLOAT_EQ(info.pixels2canvas(), 0.0f);
+}
+
+// Kept tap targets beside the banner: an interface button in the top-right corner goes below
+// the banner (and the notch above it); a world arrow at the top keeps its place under the
+// banner; a bubble over the bottom arrow rises above it and comes back down once the arrow has
+// been put out of reach.
+TEST_F(ScreenUiSaveAreaAnchor, KeptTargetsGoBelowTheBannerAndBubblesAboveTheArrows) {
+    const char* scene = R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera"}]},
+      {"name": "UpArrow", "position": [0, 4.5, 0], "sprite": {"image": "Chapter1/Ui/Arrow", "size": [1, 1]},
+       "components": [{"type": "SafeAreaKeeper"}]},
+      {"name": "DownArrow", "position": [0, -4, 0], "sprite": {"image": "Chapter1/Ui/Arrow", "size": [1, 1]},
+       "components": [{"type": "SafeAreaKeeper"}]},
+      {"name": "UI", "components": [{"type": "Canvas"},
+         {"type": "CanvasScaler", "uiScaleMode": 1, "referenceResolution": [1280, 720], "matchWidthOrHeight": 1}],
+       "children": [
+        {"name": "Corner", "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+           "pivot": [1, 1], "anchoredPosition": [-24, -24], "sizeDelta": [96, 96]}, {"type": "SafeAreaKeeper"}]},
+        {"name": "Bubble", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+           "pivot": [0.5, 0], "anchoredPosition": [0, 20], "sizeDelta": [800, 170]},
+           {"type": "ClearOfTapTargets", "gap": 8}]}]}]})";
+    ads.banner = {320, 90};
+    game.Scene("Kept", scene);
+    auto& rt = game.Boot(Screen(1280, 720, engine::Rect{0, 0, 0, 30}));
+    rt.engine().SetResolver(&resolver);
+    ASSERT_TRUE(rt.LoadScene("Kept"));
+    rt.Step();
+    rt.Step();
+    engine::Rect corner = Rt("Corner")->ScreenRect();
+    EXPECT_LE(corner.yMax(), 720 - 30 - 90 + 0.5f);  // below the notch and the banner
+    EXPECT_GE(corner.y, 0);
+    auto* up = engine::GameObject::Find("UpArrow");
+    EXPECT_NEAR(up->transform().position().y, 5 - 0.5f - 30 / 72.0f, 1e-3);  // only the notch
+    // Pixels: the down arrow spans 36..108 from the bottom; the bubble rises from 20 to 116.
+    EXPECT_NEAR(Rt("Bubble")->ScreenRect().y, 108 + 8, 0.5f);
+    engine::GameObject::Find("DownArrow")->transform().SetPosition({0, -100, 0});
+    rt.Step();
+    EXPECT_NEAR(Rt("Bubble")->ScreenRect().y, 20, 0.5f);
 }
 
 TEST(ScreenUtilsExtensions, DpToPixelsTruncates) {

@@ -72,7 +72,12 @@ Runtime::~Runtime() {
 
 void Runtime::Step() { Step(1.0 / (_options.fps > 0 ? _options.fps : 60)); }
 
-void Runtime::Step(double seconds) { _engine->Frame(seconds); }
+void Runtime::Step(double seconds) {
+    // Simulated time must not run ahead of the real world's answers, or the same script would
+    // see a request end at a different frame on every run.
+    WebRequests::Settle();
+    _engine->Frame(seconds);
+}
 
 bool Runtime::LoadScene(const std::string& name) { return _engine->LoadSceneImmediate(name); }
 

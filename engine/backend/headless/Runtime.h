@@ -46,7 +46,8 @@ public:
     const std::shared_ptr<LogCapture>& capture() { return _capture; }
     const RuntimeOptions& options() const { return _options; }
 
-    // One frame of 1/fps simulated seconds (or the given duration).
+    // One frame of 1/fps simulated seconds (or the given duration). Web requests in flight are
+    // first given their clock hold in real time (WebRequests::Settle).
     void Step();
     void Step(double seconds);
     // Loads a scene now (outside a frame). False when it could not be loaded.

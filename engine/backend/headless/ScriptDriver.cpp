@@ -27,6 +27,14 @@ bool ParseFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == e;
 }
 
+// Longest span one command may ask for: a day of simulated time.
+constexpr float kMaxScriptSeconds = 86400.0f;
+
+// A number of seconds a command can run for: finite, from 0 to kMaxScriptSeconds.
+bool ParseSeconds(const std::string& s, float& out) {
+    return ParseFloat(s, out) && std::isfinite(out) && out >= 0.0f && out <= kMaxScriptSeconds;
+}
+
 bool ParseInt(const std::string& s, int& out) {
     const char* b = s.data();
     const char* e = b + s.size();
@@ -120,11 +128,11 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& a) {
     if (v == "release" || v == "delete-all") return count(1, v.c_str());
     if (v == "hold" || v == "follow") {
         if (n != 3) return "usage: " + v + " NAME SECONDS";
-        return ParseFloat(a[2], f) && f >= 0 ? "" : "SECONDS must be a number >= 0";
+        return ParseSeconds(a[2], f) ? "" : "SECONDS must be a number from 0 to 86400";
     }
     if (v == "wait") {
         if (n != 2) return "usage: wait SECONDS";
-        return ParseFloat(a[1], f) && f >= 0 ? "" : "SECONDS must be a number >= 0";
+        return ParseSeconds(a[1], f) ? "" : "SECONDS must be a number from 0 to 86400";
     }
     if (v == "frames") {
         if (n != 2) return "usage: frames N";
@@ -189,7 +197,9 @@ int ScriptDriver::RunText(const std::string& text, const std::string& file) {
     _file = file;
     _message.clear();
     std::vector<Command> commands;
-    std::istringstream lines(text);
+    // Editors on some systems open a UTF-8 file with a byte-order mark; it is not a command.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
@@ -212,7 +222,8 @@ int ScriptDriver::RunText(const std::string& text, const std::string& file) {
     _logMark = _capture ? _capture->Size() : 0;
     for (const Command& c : commands) {
         Outcome o = Run(c, c.args);
-        if (o == Outcome::Ok && _adsAuto && _hooks.adClose) _hooks.adClose();
+        if (o == Outcome::Ok && _adsAuto && _hooks.adClose)
+            if (std::string why = _hooks.adClose(); !why.empty()) o = Fail(c, "ads auto: " + why);
         if (o == Outcome::Failed) return 1;
         if (o == Outcome::Error) return 2;
         if (o == Outcome::Missing) return 2;  // Run reports a missing object outside `try` as an error
@@ -404,7 +415,7 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
     }
     if (v == "ad") {
         if (!_hooks.adClose) return Error(c, "ad close: ads are not available yet in this build");
-        _hooks.adClose();
+        if (std::string why = _hooks.adClose(); !why.empty()) return Fail(c, why);
         return Outcome::Ok;
     }
     if (v == "ads") {

@@ -32,8 +32,9 @@ struct ScriptHooks {
     std::function<float()> volume;                                // listener volume
     std::function<bool(const std::string&)> screenshot;           // write the frame as PNG
     // Closes a full-screen ad or promotion window if one is up: waits (by stepping) until its
-    // close control works and taps it. Returns false if none was up.
-    std::function<bool()> adClose;
+    // close control works and taps it once. Returns "" when no window is up afterwards (none
+    // was, or the press closed it), else what went wrong (the play then fails on that line).
+    std::function<std::string()> adClose;
 };
 
 class ScriptDriver {

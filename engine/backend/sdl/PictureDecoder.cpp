@@ -121,7 +121,21 @@ void PictureDecoder::WantScene(const std::string& scene) {
         if (_stop) return;
         if (std::find(_scenes.begin(), _scenes.end(), scene) == _scenes.end())
             _scenes.push_back(scene);
+        std::erase(_recent, scene);
+        _recent.push_back(scene);
+        if (_recent.size() > kRecentScenes) _recent.pop_front();
         if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
+    }
+    _changed.notify_all();
+}
+
+void PictureDecoder::WishAgain() {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stop || _recent.empty()) return;
+        for (const std::string& scene : _recent)
+            if (std::find(_scenes.begin(), _scenes.end(), scene) == _scenes.end())
+                _scenes.push_back(scene);
     }
     _changed.notify_all();
 }

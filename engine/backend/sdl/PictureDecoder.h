@@ -38,6 +38,7 @@ public:
         std::string error;               // why it could not be decoded
     };
     static constexpr size_t kWaitingBytes = size_t(32) << 20;
+    static constexpr size_t kRecentScenes = 6;
 
     static PictureDecoder& Get();
     ~PictureDecoder();
@@ -49,6 +50,9 @@ public:
 
     // Decodes the pictures of the scene in the background.
     void WantScene(const std::string& scene);
+    // Looks at the last few scenes wished for once more (the renderer let pictures go: those
+    // of them that these scenes use decode again).
+    void WishAgain();
     // The decoded picture of file when the worker has it (waiting while it decodes it); nullopt
     // when it has not come to it yet, was not wished for, or was dropped.
     std::optional<Decoded> Take(const std::string& file);
@@ -71,6 +75,7 @@ private:
     mutable std::mutex _mutex;
     std::condition_variable _changed;
     std::deque<std::string> _scenes;        // wished, not yet looked at
+    std::deque<std::string> _recent;        // the last scenes wished for
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     size_t _waitingBytes = 0;

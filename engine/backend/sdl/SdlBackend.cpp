@@ -183,10 +183,38 @@ bool SdlBackend::Init(const SdlOptions& options) {
     // decoded on a worker meanwhile.
     Resources::SetScenePreloader(
         [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Without a display SDL falls back to its offscreen driver: a window nobody sees and a
+    // game that sits silent. Unless a driver was asked for by name (SDL_VIDEODRIVER), such a
+    // machine gets one clear line and the caller's exit status instead.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = asked && *asked;
+#ifdef __linux__
+    // No X11 or Wayland display named: only the console is left, so SDL is not sent probing
+    // the others (the Wayland probe writes its own complaint to stderr).
+    auto named = [](const char* var) {
+        const char* v = SDL_getenv(var);
+        return v && *v;
+    };
+    const bool consoleOnly = !driverChosen && !named("DISPLAY") && !named("WAYLAND_DISPLAY");
+    if (consoleOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+#endif
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+#ifdef __linux__
+    if (consoleOnly) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+#endif
+    if (!started) {
         Resources::SetScenePreloader(nullptr);
         Log::Error(std::string("SDL: cannot open a window, no video device (") + SDL_GetError() +
                    "); run with --headless or under a display");
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Log::Error(std::string("SDL: cannot open a window, no display (only the '") + driver +
+                   "' video driver started); run with --headless or under a display");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Resources::SetScenePreloader(nullptr);
         return false;
     }
     _videoStarted = true;
@@ -277,6 +305,15 @@ bool SdlBackend::RenderFrame(bool force) {
     uint64_t hash = PictureHash(items, background, Screen::width(), Screen::height());
     if (!force && !_dirty && hash == _lastHash) return false;
     double start = _frameLog ? Seconds() : 0;
+    // The first frame of another scene: what the left one alone used goes before the new
+    // pictures load, so the two views' pictures are never held at once. The views ahead may
+    // include the one just left: their pictures decode again, off this thread, while the
+    // player looks at this one.
+    if (Engine* engine = Engine::Current(); engine && engine->activeSceneName() != _drawnScene) {
+        _drawnScene = engine->activeSceneName();
+        _draw->ReleaseUnused(items);
+        PictureDecoder::Get().WishAgain();
+    }
     _draw->Draw(items, background);
     SDL_RenderPresent(_renderer);
     if (_frameLog) _renderMs = (Seconds() - start) * 1000;

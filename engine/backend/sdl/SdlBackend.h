@@ -110,6 +110,9 @@ private:
     SdlInput _input;
     std::string _rendererName;
     uint64_t _lastHash = 0;
+    // The scene of the last frame drawn; before another is drawn, the pictures only the left
+    // one used are freed.
+    std::string _drawnScene;
     bool _dirty = true;
     bool _ownsAudio = false;
     bool _videoStarted = false;

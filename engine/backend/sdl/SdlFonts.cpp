@@ -13,14 +13,17 @@ namespace {
 
 struct FaceInfo {
     const char* pattern;
+    const char* boldPattern;   // the family whose bold stands beside the other face's bold
     const char* familyPrefix;  // the match must belong to this family
     const char* package;
     char32_t probe;  // a character the font must cover
 };
 
 constexpr FaceInfo kFaces[2] = {
-    {"DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core", 0x0416},  // Ж
-    {"NanumGothic", "Nanum", "fonts-nanum", 0xAC00},              // 가
+    {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans", "fonts-dejavu-core", 0x0416},  // Ж
+    // Nanum Gothic's bold is a medium weight next to DejaVu Sans Bold; Nanum Barun Gothic's
+    // bold matches it, so Korean labels are as heavy as English and Russian ones.
+    {"NanumGothic", "NanumBarunGothic", "Nanum", "fonts-nanum", 0xAC00},  // 가
 };
 
 bool StartsWithIgnoreCase(const char* s, const char* prefix) {
@@ -30,7 +33,8 @@ bool StartsWithIgnoreCase(const char* s, const char* prefix) {
 // The file fontconfig matches for the pattern, if it is really that family and covers probe.
 std::string Match(const FaceInfo& face, bool bold) {
     if (!FcInit()) return "";
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(face.pattern));
+    FcPattern* pattern =
+        FcNameParse(reinterpret_cast<const FcChar8*>(bold ? face.boldPattern : face.pattern));
     if (!pattern) return "";
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);

@@ -1,6 +1,7 @@
 #pragma once
 // The fonts texts are drawn with, found through fontconfig: DejaVu Sans for Latin and Cyrillic,
-// Nanum Gothic for Hangul (each with its bold face when installed). One TTF_Font per face,
+// Nanum Gothic for Hangul, bold Hangul from Nanum Barun Gothic Bold (each face falls back to
+// emboldening its regular one when its bold is not installed). One TTF_Font per face,
 // resized on demand. A face that is not installed logs ONE error naming the Debian package to
 // install, and the runs it would draw are left out.
 //

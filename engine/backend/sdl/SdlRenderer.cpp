@@ -2,10 +2,15 @@
 
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <unordered_set>
 
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/core/Log.h"
@@ -73,6 +78,32 @@ void SdlRenderer::Clear() {
     _bytes = 0;
     _text.Clear();
     _composed.clear();  // it may show pictures that are gone
+}
+
+void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
+    std::unordered_set<std::string> used;
+    for (const DrawItem& d : items)
+        if (d.sprite && !d.sprite->file.empty()) used.insert(d.sprite->file);
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        Picture& p = it->second;
+        if (used.contains(it->first) || (!p.texture && !p.scaled && !p.dropped)) {
+            ++it;  // in use, or undecodable (said once)
+            continue;
+        }
+        FreeScaled(p);
+        if (p.texture) {
+            SDL_DestroyTexture(p.texture);
+            _bytes -= Bytes(p.width, p.height);
+        }
+        PictureDecoder::Get().Held(it->first, false);
+        it = _textures.erase(it);
+    }
+#if defined(__GLIBC__)
+    // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
+    // rises after the first large free), so the process would keep the peak of every view seen;
+    // hand the free pages back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {

@@ -62,6 +62,9 @@ public:
     void Prefetch(const std::vector<DrawItem>& items);
     // Frees every texture (pictures and texts).
     void Clear();
+    // Frees the picture textures that none of items uses (a left view's backgrounds); a freed
+    // picture loads again on its next use.
+    void ReleaseUnused(const std::vector<DrawItem>& items);
 
     SDL_Renderer* renderer() const { return _renderer; }
     // Number of picture files held (undecodable ones included).

@@ -55,7 +55,16 @@ public:
         return w;
     }
 
+    // The distance between baselines: the larger of the two faces' (0 without any font).
+    int LineSkip() {
+        int skip = 0;
+        for (auto face : {SdlFonts::Face::Latin, SdlFonts::Face::Hangul})
+            if (TTF_Font* f = Font(face)) skip = std::max(skip, TTF_FontLineSkip(f));
+        return skip;
+    }
+
     // Lines of text: explicit breaks, then greedy word wrap within wrapWidth (0: no wrap).
+    // Lines break at spaces only; a word wider than the box stays whole on its own line.
     std::vector<std::u32string> Lines(const std::u32string& text, int wrapWidth) {
         std::vector<std::u32string> lines;
         size_t start = 0;
@@ -91,14 +100,6 @@ private:
                 current = candidate;
             }
             first = false;
-            // A word wider than the box is broken between characters.
-            while (current.size() > 1 && Width(current) > wrapWidth) {
-                size_t fit = 1;
-                while (fit + 1 < current.size() && Width(current.substr(0, fit + 1)) <= wrapWidth)
-                    ++fit;
-                lines.push_back(current.substr(0, fit));
-                current.erase(0, fit);
-            }
             pos = end + 1;
         }
         lines.push_back(current);
@@ -107,6 +108,20 @@ private:
     int _size;
     bool _bold;
 };
+
+// Whether the lines fit the box: every line within its width, and more than one line only as
+// many as its height holds (a single line never shrinks for a box drawn lower than a line).
+bool Fits(Layout& layout, const std::vector<std::u32string>& lines, int boxWidth, int boxHeight,
+          int* widest) {
+    int w = 0;
+    for (const auto& line : lines) w = std::max(w, layout.Width(line));
+    if (widest) *widest = w;
+    if (boxWidth > 0 && w > boxWidth) return false;
+    if (boxHeight > 0 && lines.size() > 1 &&
+        layout.LineSkip() * static_cast<int>(lines.size()) > boxHeight)
+        return false;
+    return true;
+}
 
 }  // namespace
 
@@ -197,29 +212,41 @@ void SdlText::Evict() {
     }
 }
 
-SDL_Surface* SdlText::Render(const std::u32string& text, int pixelSize, bool bold, int wrapWidth,
-                             int alignH) {
-    Layout layout(pixelSize, bold);
-    std::vector<std::u32string> lines = layout.Lines(text, wrapWidth);
-    int lineSkip = 0, ascent = 0;
-    for (auto face : {SdlFonts::Face::Latin, SdlFonts::Face::Hangul}) {
-        if (TTF_Font* f = layout.Font(face)) {
-            lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
-            ascent = std::max(ascent, TTF_FontAscent(f));
-        }
+SdlText::Block SdlText::Fit(const std::string& text, int pixelSize, bool bold, int boxWidth,
+                            int boxHeight) {
+    std::u32string codepoints = DecodeUtf8(text);
+    int smallest = std::max(1, (pixelSize + 1) / 2);
+    Block block;
+    for (int size = std::max(1, pixelSize); size >= smallest; --size) {
+        Layout layout(size, bold);
+        block.pixelSize = size;
+        block.lines = layout.Lines(codepoints, boxWidth);
+        block.lineSkip = layout.LineSkip();
+        block.fits = Fits(layout, block.lines, boxWidth, boxHeight, &block.width);
+        if (block.fits || block.lineSkip <= 0) break;
     }
-    if (lineSkip <= 0) return nullptr;  // no font at all (already reported)
+    return block;
+}
+
+SDL_Surface* SdlText::Render(const Block& block, bool bold, int alignH) {
+    if (block.lineSkip <= 0) return nullptr;  // no font at all (already reported)
+    Layout layout(block.pixelSize, bold);
+    int ascent = 0;
+    for (auto face : {SdlFonts::Face::Latin, SdlFonts::Face::Hangul})
+        if (TTF_Font* f = layout.Font(face)) ascent = std::max(ascent, TTF_FontAscent(f));
+    const std::vector<std::u32string>& lines = block.lines;
     std::vector<int> widths;
     int width = 1;
     for (auto& line : lines) {
         widths.push_back(layout.Width(line));
         width = std::max(width, widths.back());
     }
+    int lineSkip = block.lineSkip;
     int height = lineSkip * static_cast<int>(lines.size());
-    SDL_Surface* block =
+    SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) return nullptr;
-    SDL_FillRect(block, nullptr, 0);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, 0);
     const SDL_Color white{255, 255, 255, 255};
     for (size_t i = 0; i < lines.size(); ++i) {
         int x = alignH == 0 ? 0 : alignH == 2 ? width - widths[i] : (width - widths[i]) / 2;
@@ -232,25 +259,25 @@ SDL_Surface* SdlText::Render(const std::u32string& text, int pixelSize, bool bol
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
             SDL_Rect dst{x, y + ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
-            SDL_BlitSurface(glyphs, nullptr, block, &dst);
+            SDL_BlitSurface(glyphs, nullptr, surface, &dst);
             x += layout.RunWidth(run);
             SDL_FreeSurface(glyphs);
         }
     }
-    return block;
+    return surface;
 }
 
-SdlText::Entry& SdlText::Lookup(const DrawItem& item, int pixelSize, int wrapWidth) {
+SdlText::Entry& SdlText::Lookup(const DrawItem& item, int pixelSize, int boxWidth, int boxHeight) {
     std::string key = item.text;
     key += '\x1f';
-    key += std::to_string(pixelSize) + (item.bold ? "b" : "r") + std::to_string(wrapWidth) + "a" +
-           std::to_string(item.alignH);
+    key += std::to_string(pixelSize) + (item.bold ? "b" : "r") + std::to_string(boxWidth) + "x" +
+           std::to_string(boxHeight) + "a" + std::to_string(item.alignH);
     auto it = _cache.find(key);
     if (it == _cache.end()) {
         Evict();
         Entry e;
-        if (SDL_Surface* s =
-                Render(DecodeUtf8(item.text), pixelSize, item.bold, wrapWidth, item.alignH)) {
+        if (SDL_Surface* s = Render(Fit(item.text, pixelSize, item.bold, boxWidth, boxHeight),
+                                    item.bold, item.alignH)) {
             e.texture = SDL_CreateTextureFromSurface(_renderer, s);
             e.width = s->w;
             e.height = s->h;
@@ -266,8 +293,11 @@ SdlText::Entry& SdlText::Lookup(const DrawItem& item, int pixelSize, int wrapWid
 void SdlText::Draw(const DrawItem& item) {
     if (item.text.empty() || item.color.a <= 0) return;
     int pixelSize = std::clamp(static_cast<int>(std::lround(item.fontSize)), 1, 512);
-    int wrapWidth = item.wrap && item.size.x >= 1 ? static_cast<int>(std::floor(item.size.x)) : 0;
-    Entry& e = Lookup(item, pixelSize, wrapWidth);
+    // A text that wraps fits its box; one that does not is drawn on its own lines as it is.
+    bool boxed = item.wrap && item.size.x >= 1;
+    int boxWidth = boxed ? static_cast<int>(std::floor(item.size.x)) : 0;
+    int boxHeight = boxed && item.size.y >= 1 ? static_cast<int>(std::floor(item.size.y)) : 0;
+    Entry& e = Lookup(item, pixelSize, boxWidth, boxHeight);
     if (!e.texture) return;
     float left = item.center.x - item.size.x / 2, top = item.center.y - item.size.y / 2;
     float x = item.alignH == 0   ? left

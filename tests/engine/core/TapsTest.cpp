@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
@@ -95,6 +96,51 @@ TEST_F(TapTest, MouseDownGoesToTopmostColliderOnly) {
     // World tap tests are raw: both sprites see the press.
     EXPECT_EQ(Probe("Front")->taps, 1);
     EXPECT_EQ(Probe("Back")->taps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TapCover, TokenCoversForExactlyItsLifetime) {
+    Taps::ResetCovers();
+    Vec2 p{10, 10}, q{500, 500};
+    {
+        TapCover none;
+        EXPECT_FALSE(none.active());
+        TapCover unaskable = TapCover::Area({});
+        EXPECT_FALSE(unaskable.active()) << "an area without a test covers nothing";
+
+        TapCover full = TapCover::FullScreen();
+        EXPECT_TRUE(Taps::IsCovered(p));
+        EXPECT_TRUE(Taps::IsCovered(q));
+        TapCover moved = std::move(full);
+        EXPECT_FALSE(full.active());
+        EXPECT_TRUE(moved.active());
+        EXPECT_EQ(Taps::CoverCount(), 1) << "a move hands the cover over, it does not copy it";
+        moved.Reset();
+        EXPECT_FALSE(Taps::IsCovered(p));
+
+        TapCover area = TapCover::Area([](Vec2 s) { return s.x < 100; });
+        EXPECT_TRUE(Taps::IsCovered(p));
+        EXPECT_FALSE(Taps::IsCovered(q));
+        area = TapCover::FullScreen();  // assigning over a live token drops its old cover
+        EXPECT_EQ(Taps::CoverCount(), 1);
+        EXPECT_TRUE(Taps::IsCovered(q));
+    }
+    EXPECT_EQ(Taps::CoverCount(), 0) << "tokens going out of scope uncover";
+    EXPECT_FALSE(Taps::IsCovered(p));
+}
+
+TEST(TapCover, ANewEngineStartsUncovered) {
+    TapCover leftOver = TapCover::FullScreen();
+    {
+        Engine engine;
+        EXPECT_FALSE(Taps::IsCovered({1, 1}));
+        TapCover fresh = TapCover::FullScreen();
+        leftOver.Reset();  // a token of before does not take the new one with it
+        EXPECT_TRUE(Taps::IsCovered({1, 1}));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +25,28 @@ using Result = WebRequest::Result;
 
 constexpr auto kFrame = std::chrono::milliseconds(16);
 constexpr auto kSlowAnswer = std::chrono::milliseconds(1500);
+
+// size zero bytes, gzip-compressed (about a thousandth of size on the wire).
+std::string GzipOfZeros(size_t size) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string zeros(1 << 20, '\0');
+    std::string out;
+    char buffer[1 << 16];
+    for (size_t fed = 0; fed < size; fed += zeros.size()) {
+        z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+        z.avail_in = static_cast<uInt>(std::min(zeros.size(), size - fed));
+        int flush = fed + zeros.size() >= size ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return out;
+}
 
 // A port on loopback that nothing listens on: bound once to learn a free number, then closed.
 int UnusedPort() {
@@ -104,6 +127,35 @@ protected:
         });
         _server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("ftp://127.0.0.1:1/x");
+        });
+        _server.Get("/to-other-host", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("http://localhost:" + std::to_string(_port) + "/echo");
+        });
+        _server.Get(R"(/hop/(\d+))",
+                    [](const httplib::Request& request, httplib::Response& response) {
+                        int left = std::stoi(request.matches[1]);
+                        if (left == 0) {
+                            response.set_content("arrived", "text/plain");
+                        } else {
+                            response.set_redirect("/hop/" + std::to_string(left - 1));
+                        }
+                    });
+        // A body that never ends, sent as fast as the socket takes it.
+        _server.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider(
+                "application/json", [](size_t, httplib::DataSink& sink) {
+                    static const std::string block(64 * 1024, '[');
+                    return sink.write(block.data(), block.size());
+                });
+        });
+        // 64 MiB of zeros in about 64 KB of gzip.
+        _server.Get("/bomb", [](const httplib::Request&, httplib::Response& response) {
+            static const std::string bomb = GzipOfZeros(64u << 20);
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content(bomb, "application/json");
+        });
+        _server.Get("/large", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(3u << 20, 'x'), "application/json");
         });
         _server.Get("/bad-gzip", [](const httplib::Request&, httplib::Response& response) {
             response.set_header("Content-Encoding", "gzip");
@@ -249,7 +301,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A reserved name that never resolves; the timeout only bounds a slow
         // resolver, whose message also names resolving.
         ConnectionFailure{"UnknownHost", "http://nonexistent.invalid/", 5.0, "esolv"},
-        ConnectionFailure{"RedirectLoop", "/loop", 0, "redirects"}),
+        ConnectionFailure{"RedirectLoop", "/loop", 0, "redirects"},
+        ConnectionFailure{"RedirectToAnotherHost", "/to-other-host", 0,
+                          "host 'localhost' is not '127.0.0.1'"},
+        ConnectionFailure{"TooManyHops", "/hop/4", 0, "more than 3 redirects"}),
     [](const ::testing::TestParamInfo<ConnectionFailure>& info) { return info.param.name; });
 
 TEST_F(WebRequestTest, UndecodableBodyIsDataProcessingError) {
@@ -343,10 +398,72 @@ TEST_F(WebRequestTest, MisuseAfterSendIsLoggedAndIgnored) {
 
     EXPECT_EQ(request->result(), Result::Success) << request->error();
     EXPECT_EQ(request->text(), "probe=;injected=");
-    EXPECT_TRUE(_log->Contains("is not a number of seconds >= 0"));
+    EXPECT_TRUE(_log->Contains("is not a number of seconds > 0"));
     EXPECT_TRUE(_log->Contains("Send called twice"));
     EXPECT_TRUE(_log->Contains("header 'X-Cellbreak-Probe' set after Send"));
     EXPECT_TRUE(_log->Contains("timeout set after Send"));
+}
+
+TEST_F(WebRequestTest, RedirectsWithinTheHopLimitArrive) {
+    auto request = WebRequest::Get(Url("/hop/3"));
+    request->Send();
+    RunFramesUntilDone(*request);
+
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+    EXPECT_EQ(request->text(), "arrived");
+    EXPECT_EQ(request->finalUrl(), Url("/hop/0"));
+}
+
+// Bodies past the byte limit, counted after decompression: each ends as one error line, early,
+// with the buffer never far past the limit and no frame's poll held long.
+struct OversizedBody {
+    const char* name;
+    const char* path;
+};
+
+class WebRequestOversizedBodyTest : public WebRequestTest,
+                                    public ::testing::WithParamInterface<OversizedBody> {};
+
+TEST_P(WebRequestOversizedBodyTest, EndsAsDataProcessingErrorAtTheLimit) {
+    constexpr size_t kLimit = 1u << 20;
+    auto request = WebRequest::Get(Url(GetParam().path));
+    request->SetMaxBytes(kLimit);
+    request->Send();
+    FrameRun run = RunFramesUntilDone(*request);
+
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::DataProcessingError);
+    EXPECT_EQ(request->error(), "the answer is larger than the limit of 1048576 bytes");
+    EXPECT_LE(request->text().size(), kLimit);
+    EXPECT_EQ(_log->Count("larger than the limit"), 1);
+    EXPECT_LT(run.longestPoll, std::chrono::milliseconds(200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebRequestOversizedBodyTest,
+                         ::testing::Values(OversizedBody{"EndlessBody", "/endless"},
+                                           OversizedBody{"CompressedBomb", "/bomb"},
+                                           OversizedBody{"AnnouncedLength", "/large"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebRequestTest, SettleHoldsUntilTheAnswerOrTheClockHold) {
+    // Answered within its hold: done before the caller's next frame, on any machine.
+    auto quick = WebRequest::Get(Url("/echo"));
+    quick->Send();
+    WebRequests::Settle();
+    EXPECT_TRUE(quick->isDone());
+    EXPECT_EQ(quick->result(), Result::Success) << quick->error();
+
+    // Slower than its hold: Settle lets the clock go on after the hold, the request runs on.
+    auto slow = WebRequest::Get(Url("/slow"));
+    slow->SetClockHold(0.1);
+    slow->Send();
+    Clock::time_point start = Clock::now();
+    WebRequests::Settle();
+    EXPECT_FALSE(slow->isDone());
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_LT(Clock::now() - start, kSlowAnswer);
+    RunFramesUntilDone(*slow);
+    EXPECT_EQ(slow->text(), "late");
 }
 
 }  // namespace

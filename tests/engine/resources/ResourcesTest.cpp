@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Application.h"
 #include "engine/resources/Resources.h"
 #include "tests/support/TestContent.h"
@@ -64,7 +67,10 @@ TEST(Resources, MissingBrokenAndEscapingPathsGiveNothing) {
     EXPECT_TRUE(capture->Contains("Broken.png is not a readable PNG"));
     for (const char* path : {"../secret", "/etc/passwd", "Art/../../secret", ""}) {
         EXPECT_FALSE(Resources::IsSafePath(path)) << path;
+        capture->Clear();
         EXPECT_FALSE(Resources::LoadText(path)) << path;
+        EXPECT_TRUE(capture->Contains("'" + std::string(path) + "' refused")) << path;
+        EXPECT_FALSE(capture->Contains("not found")) << path;
     }
     Log::RemoveSink(capture);
 }
@@ -136,6 +142,24 @@ TEST(ApplicationFacts, OpenUrlRefusesOtherSchemesAndRecordsTheAddress) {
     EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
     EXPECT_FALSE(Application::OpenURL("javascript:alert(1)"));
     info.openUrls = open;
+}
+
+TEST(ApplicationFacts, DeviceIdentifierReplacesTheOldFileInsteadOfWritingIntoIt) {
+    // A torn earlier write left the file empty. The new id must arrive by replacing the file
+    // whole: a second name for the old file shows whether the bytes went into it in place.
+    testing_support::TempDir dir;
+    std::string file = dir.path() + "/device-id";
+    std::ofstream(file).close();
+    std::filesystem::create_hard_link(file, dir.path() + "/old-device-id");
+    std::string id = Application::LoadOrCreateDeviceId(dir.path());
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(std::filesystem::file_size(dir.path() + "/old-device-id"), 0u) << "written in place";
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+    // A launch killed while writing leaves its temporary; the next one clears it away.
+    std::ofstream(file + ".tmp") << "0123";
+    EXPECT_EQ(Application::LoadOrCreateDeviceId(dir.path()), id);
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
 }
 
 TEST(ApplicationFacts, DeviceIdentifierIsStableAndLocaleParses) {

@@ -8,6 +8,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -480,6 +482,93 @@ TEST_F(StoreTest, UnwritableLocationRunsInMemoryOnly) {
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_EQ(store.GetString("b"), "kept in memory");
     EXPECT_EQ(ErrorLines(), 1);
+}
+
+TEST_F(StoreTest, FlushDoesNotWaitForAnotherProcessesWriteLock) {
+    Store store(DbPath());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The other writer lets go a little later; a flush that waited would see it and commit.
+    std::thread holder([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+
+    store.SetInt("a", 1);
+    store.Flush();
+    bool pendingAfterTheFrame = store.HasPendingChanges();
+    holder.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(pendingAfterTheFrame) << "the frame's flush waited for the lock";
+    EXPECT_EQ(store.GetInt("a"), 1) << "the value is kept in memory meanwhile";
+
+    store.Flush();  // the next frame's try
+    EXPECT_FALSE(store.HasPendingChanges());
+    Store reopened(DbPath());
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+}
+
+// Makes a folder unwritable even for root (the immutable flag) for the life of the object.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& dir) : _dir(dir) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        if (Writable() &&
+            std::system(("chattr +i '" + dir.string() + "' 2>/dev/null").c_str()) == 0)
+            _immutable = true;
+    }
+    ~ReadOnlyFolder() {
+        if (_immutable) std::system(("chattr -i '" + _dir.string() + "'").c_str());
+        fs::permissions(_dir, fs::perms::owner_all);
+    }
+    bool Writable() const {
+        fs::path probe = _dir / "probe";
+        std::FILE* f = std::fopen(probe.c_str(), "w");
+        if (!f) return false;
+        std::fclose(f);
+        fs::remove(probe);
+        return true;
+    }
+
+private:
+    fs::path _dir;
+    bool _immutable = false;
+};
+
+TEST_F(StoreTest, ReadOnlyFolderKeepsTheSaveReadableAndSaysOnceThatNothingIsSaved) {
+    fs::path folder = _dir / "data";
+    fs::create_directories(folder);
+    std::string path = (folder / "prefs.db").string();
+    {
+        Store store(path);
+        store.SetString("saveScene", "Chapter1");
+        store.SetInt("level", 3);
+        store.Flush();
+        // Killed before closing: the last values are still only in the journal.
+        store.SetInt("level", 4);
+        store.Flush();
+        fs::copy_file(path, _dir / "snapshot.db");
+        fs::copy_file(path + "-wal", _dir / "snapshot.db-wal");
+    }
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    fs::copy_file(_dir / "snapshot.db", path, fs::copy_options::overwrite_existing);
+    fs::copy_file(_dir / "snapshot.db-wal", path + "-wal");
+    ReadOnlyFolder readOnly(folder);
+    if (readOnly.Writable()) GTEST_SKIP() << "this machine cannot make a folder read-only";
+
+    _log->Clear();
+    Store store(path);
+    EXPECT_EQ(store.GetString("saveScene"), "Chapter1");
+    EXPECT_EQ(store.GetInt("level"), 4);
+    EXPECT_TRUE(store.IsInMemoryOnly());
+    store.SetInt("level", 5);
+    store.Flush();
+    store.Flush();
+    EXPECT_EQ(store.GetInt("level"), 5);
+    EXPECT_EQ(ErrorLines(), 1);
+    EXPECT_EQ(_log->Count("progress will not be saved"), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Hint buttons and the free code-hint window of episode 1.
+// Hint buttons of both episodes and the free code-hint window of episode 1.
 
 #include "engine/core/Time.h"
 #include "game/episodes/HintButton.h"
@@ -18,7 +18,11 @@ TEST_F(EpisodesHints, ButtonHidesFromTheFirstFrameOnceItsPuzzleIsSolved) {
         const char* flag;
     };
     const Case cases[] = {{"GratingLock", "HintButton1", "HintUsed1"},
-                          {"HallwaySecureLock", "HintButton2", "HintUsed2"}};
+                          {"HallwaySecureLock", "HintButton2", "HintUsed2"},
+                          {"HallwayElectricShieldNight", "HintButton3", "HintUsed3"},
+                          {"HallDoor", "HintButton5", "HintUsed5"},
+                          {"SecurDoor", "HintButton6", "HintUsed6"},
+                          {"SecretaryRoom", "HintButton7", "HintUsed7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         SetKey(c.flag, 0);

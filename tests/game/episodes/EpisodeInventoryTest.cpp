@@ -154,16 +154,20 @@ TEST_F(EpisodesInventory, OneInventoryLivesAcrossTheViews) {
 
 TEST_F(EpisodesInventory, PanelSitsAtTheRightEdgeAndFollowsTheWindow) {
     Load("Hallway");
-    auto edgeX = [] {
+    // At the anchor near the right edge (less the slide when open), pulled in just enough to
+    // be wholly on the screen.
+    auto edgeX = [this](float slide = 0) {
         engine::Camera* cam = engine::Camera::main();
-        return cam->ViewportToWorldPoint({0.977f, 0.5f, 10}).x;
+        float half = Obj("Inventory")->GetComponent<engine::SpriteRenderer>()->bounds().size().x / 2;
+        return std::min(cam->ViewportToWorldPoint({0.977f, 0.5f, 10}).x - slide,
+                        cam->ViewportToWorldPoint({1, 0.5f, 10}).x - half);
     };
     EXPECT_NEAR(Obj("Inventory")->transform().position().x, edgeX(), 1e-3);
     engine::Screen::SetSize(1024, 768);
     Frames(1);
     EXPECT_NEAR(Obj("Inventory")->transform().position().x, edgeX(), 1e-3);
     Play("tap Inventory\nwait 0.5");
-    EXPECT_NEAR(Obj("Inventory")->transform().position().x, edgeX() - 0.4f, 1e-3);
+    EXPECT_NEAR(Obj("Inventory")->transform().position().x, edgeX(0.4f), 1e-3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/Taps.h"
 #include "engine/resources/Resources.h"
 #include "game/episodes/EP1InventoryController.h"
@@ -134,6 +135,39 @@ TEST_F(EpisodesNavigation, NumberWithoutASceneLoadsNothing) {
     Frames(1);
     EXPECT_EQ(Scene(), "Hallway");
     EXPECT_EQ(move->currentLevel, 42);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole game as the executable starts it (framework, ads service, promotion view), with the
+// top banner brought up over a view: a press on the banner belongs to it alone.
+TEST_F(EpisodesNavigation, APressOnTheTopBannerOpensItsPageAndMovesNobody) {
+    auto& app = engine::Application::info();
+    app.openUrls = false;
+    SetKey("FirstPlay", 1);
+    SetKey("GratingLock", 1);
+    ASSERT_TRUE(rt().LoadScene("Start"));
+    Play("wait 1\nexpect scene MenuStart\nscene GratingLock\nwait 0.2");
+    ASSERT_EQ(Scene(), "GratingLock");
+    auto* ads = VantaSubmodules::VantaCommon::AdsService::AdvController::instance();
+    ASSERT_NE(ads, nullptr);
+    ads->ShowHideBanner(true);
+    Frames(2);
+    ASSERT_TRUE(Active("CrossPromoBanner_Top"));
+    // The up arrow stands where it always does, its centre under the banner's strip.
+    Play("expect pos GratingLockUpButton 0 4 0\n"
+         "tap GratingLockUpButton\nwait 0.5\n"
+         "expect url \"play.google.com\"\nexpect scene GratingLock\nexpect no-log \"Loading scene\"");
+
+    // The store page dimmed the game; the next press takes the dimming away, and nothing else.
+    Play("expect active dummyCanvas true\ntap-at 5 700\nexpect active dummyCanvas false\n"
+         "expect scene GratingLock");
+    ads->ShowHideBanner(false);
+    Play("frames 1\nexpect active CrossPromoBanner_Top false\n"
+         "ads auto on\ntap GratingLockUpButton\nwait 0.5\nexpect scene Hallway");
+    app.openUrls = true;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/tween/Tweener.h"
 #include "game/shell/DialogWindowController.h"
+#include "localization/LocalizationManager.h"
 #include "tests/game/shell/ShellFixture.h"
 
 using namespace VantaSubmodules::VantaCommon::AdsService;
@@ -71,6 +72,12 @@ protected:
     }
     std::string DialogText() const {
         return dialog && dialog->dialogText ? dialog->dialogText->text : "<none>";
+    }
+    // The words on a button of the dialog.
+    static std::string LabelOf(const char* button) {
+        auto* obj = engine::GameObject::FindIncludingInactive(button);
+        auto* label = obj ? obj->GetComponentInChildren<engine::Text>(true) : nullptr;
+        return label ? label->text : "<none>";
     }
     static bool AskMode() {
         return Active("YesButton") && Active("NoButton") && !Active("OKButton");
@@ -153,7 +160,45 @@ TEST_F(ShellHintDialog, SkippedVideoLeavesTheDialogClosed) {
     EXPECT_FALSE(dialog->IsHintPaid(5));
 }
 
-TEST_F(ShellHintDialog, SpeaksTheDeviceLanguage) {
+// The dialog speaks the language of the game's tables (the one the player sees everywhere),
+// whatever the device says, and its buttons follow when the player changes it.
+TEST_F(ShellHintDialog, SpeaksThePlayersLanguageNotTheDevices) {
+    auto* manager = cellbreak::localization::LocalizationManager::Instance();
+    ASSERT_TRUE(manager);
+    engine::Application::info().systemLanguage = engine::SystemLanguage::Korean;
+    struct Case {
+        const char* prefix;
+        const char *offer, *yes, *refusal, *ok;
+    } cases[] = {
+        {"Rus", "Застряли? Посмотрите короткое видео, и я покажу решение.", "Да",
+         "Сейчас видео нет. Попробуйте чуть позже.", "ОК"},
+        {"Eng", "Stuck? Watch a short video and I'll show you the solution.", "Yes",
+         "There's no video to watch right now. Please try again a little later.", "OK"},
+        {"Kor", "막히셨나요? 짧은 영상을 보시면 해답을 알려 드릴게요.", "예",
+         "지금은 볼 수 있는 영상이 없어요. 잠시 후에 다시 시도해 주세요.", "확인"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        manager->prefix = c.prefix;
+        manager->LoadLanguageXml();
+        dialog->OpenWindow(1);
+        EXPECT_EQ(DialogText(), c.offer);
+        EXPECT_EQ(LabelOf("YesButton"), c.yes);
+        Tap("YesButton");
+        EXPECT_EQ(DialogText(), c.refusal);
+        EXPECT_EQ(LabelOf("OKButton"), c.ok);
+        Tap("OKButton");
+    }
+}
+
+// Without any game table loaded, the device's language decides; another language leaves it.
+TEST_F(ShellHintDialog, WithoutGameTablesSpeaksTheDeviceLanguage) {
+    engine::GameObject::Destroy(
+        &cellbreak::localization::LocalizationManager::Instance()->gameObject());
+    Step();
+    ASSERT_FALSE(cellbreak::localization::LocalizationManager::Instance());
+    dialog = DialogWindowController::Instance();
+    ASSERT_TRUE(dialog);
     engine::Application::info().systemLanguage = engine::SystemLanguage::Korean;
     dialog->OpenWindow(1);
     EXPECT_EQ(DialogText(), "막히셨나요? 짧은 영상을 보시면 해답을 알려 드릴게요.");

@@ -79,3 +79,51 @@ TEST_F(ShellLoadingScreen, ItsTextNeverCancelsTheChapterLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene that cannot be loaded never leaves the player under the loading screen: one error
+// names the scene, the screen goes, the player stays where they were; later loads still work.
+TEST_F(ShellLoadingScreen, AFailedLoadTakesTheScreenAwayAndTheNextLoadStillWorks) {
+    Open("Quiet");
+    auto* loading = LoadingScreenGlobalController::instance();
+    loading->OpenLoadingScreen();
+    engine::SceneManager::LoadScene("NoSuchView");
+    Step(2);
+    EXPECT_EQ(SceneName(), "Quiet");
+    EXPECT_FALSE(Active("LoadingScreen"));
+    EXPECT_FALSE(loading->startLoading);
+    EXPECT_EQ(LoggedCount("'NoSuchView'"), 1);
+
+    loading->OpenLoadingScreen();
+    Step(3);
+    EXPECT_TRUE(Active("LoadingScreen")) << "an earlier failure does not close a later screen";
+    engine::SceneManager::LoadScene("Other");
+    Step(2);
+    EXPECT_EQ(SceneName(), "Other");
+    EXPECT_FALSE(Active("LoadingScreen"));
+}
+
+TEST_F(ShellLoadingScreen, AChapterWhoseViewIsMissingLeavesThePlayerInTheLevelSelect) {
+    // This content has no view of chapter 2; the loading text's repeat of the chosen chapter
+    // must not bring the screen back or log the failure twice.
+    Boot();
+    PlayerPrefs::SetInt("FirstPlay", 1);
+    PlayerPrefs::SetInt("Language", 1);
+    PlayerPrefs::SetInt("Episode1IsFinish", 1);
+    Open("LevelSelect");
+    Wait(0.5);
+    Tap("Chapter2EngOpen");
+    Step(3);
+    EXPECT_EQ(SceneName(), "LevelSelect");
+    EXPECT_FALSE(Active("LoadingScreen"));
+    EXPECT_EQ(LoggedCount("couldn't be loaded"), 1);
+    EXPECT_TRUE(Logged("'ToiletVent'"));
+    Wait(1);
+    EXPECT_FALSE(Active("LoadingScreen"));
+    Tap("Chapter1Eng");
+    Step(2);
+    EXPECT_EQ(SceneName(), "ComicsScene") << "the chapter that exists still loads";
+}
+
+}  // namespace

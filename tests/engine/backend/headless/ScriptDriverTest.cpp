@@ -68,8 +68,18 @@ TEST_F(ScriptDriving, SyntaxErrorStopsBeforeAnythingRuns) {
     EXPECT_EQ(message, "t.play:2: usage: expect int KEY INTEGER");
     EXPECT_EQ(PlayerPrefs::GetInt("Taps"), 0);
     const char* bad[] = {"fly away", "key NoSuchKey", "wait -1", "expect pos Button 1 2", "repeat x frames 1",
-                         "set bool K 1", "expect text Button \"unterminated", "ads auto maybe"};
+                         "set bool K 1", "expect text Button \"unterminated", "ads auto maybe",
+                         // Spans no play can mean: they would run for ever or overflow the frame count.
+                         "wait inf", "wait 1e30", "wait nan", "wait 86401", "hold Button inf", "follow Button 1e30"};
     for (const char* line : bad) EXPECT_EQ(Run(line), 2) << line;
+    EXPECT_EQ(Run("wait 1e30\n"), 2);
+    EXPECT_EQ(message, "t.play:1: SECONDS must be a number from 0 to 86400");
+}
+
+TEST_F(ScriptDriving, ByteOrderMarkAtTheStartIsNotACommand) {
+    EXPECT_EQ(Run("\xEF\xBB\xBFtap Button\nexpect int Taps 1\n"), 0) << message;
+    EXPECT_EQ(Run("\xEF\xBB\xBF# a comment first\nframes 1\n"), 0) << message;
+    EXPECT_EQ(Run("frames 1\n\xEF\xBB\xBFtap Button\n"), 2) << "only at the start of the file";
 }
 
 TEST_F(ScriptDriving, MissingSubsystemsAnswerNotAvailable) {

@@ -83,6 +83,27 @@ TEST_F(PictureDecoderTest, WishedPicturesAreHandedOverOnceAndBrokenOnesSayNothin
     EXPECT_EQ(decoder.waiting(), 0u);
 }
 
+// A picture the renderer lets go (its view was left) is decoded again when the scenes wished
+// for lately use it: the view just left is usually one of the views ahead.
+TEST_F(PictureDecoderTest, PicturesLetGoDecodeAgainForTheScenesWishedLately) {
+    auto& decoder = sdl::PictureDecoder::Get();
+    decoder.WantScene("Room");
+    for (int i = 0; i < 400 && decoder.waiting() < 4; ++i) SDL_Delay(5);
+    auto wall = decoder.Take(File("Wall"));
+    ASSERT_TRUE(wall && wall->surface);
+    SDL_FreeSurface(wall->surface);
+    decoder.Held(File("Wall"), true);
+    decoder.WishAgain();
+    SDL_Delay(50);
+    EXPECT_EQ(decoder.waiting(), 3u) << "held by the renderer: not decoded again";
+    decoder.Held(File("Wall"), false);
+    decoder.WishAgain();
+    for (int i = 0; i < 400 && decoder.waiting() < 4; ++i) SDL_Delay(5);
+    auto again = decoder.Take(File("Wall"));
+    ASSERT_TRUE(again && again->surface);
+    SDL_FreeSurface(again->surface);
+}
+
 // The renderer takes what the worker decoded and draws it as it draws any picture; a picture
 // it holds is not decoded again when its scene is wished for once more.
 TEST_F(PictureDecoderTest, RendererDrawsPicturesDecodedAheadAndHeldOnesAreNotDecodedAgain) {

@@ -242,6 +242,32 @@ TEST_F(SdlRenderTest, HangulComesFromTheHangulFaceAndEverythingElseFromDejaVu) {
     EXPECT_GT(p.CountBright(85, 0, 200, 100), 100);
 }
 
+// Bold must look bold in every script: the ink bold adds over regular is about the same for
+// Hangul as for Latin and Cyrillic, so a Korean label is as heavy as its English neighbour.
+TEST_F(SdlRenderTest, BoldHangulIsAsHeavyAsBoldLatin) {
+    auto ink = [&](const char* text, bool bold) {
+        DrawItem d = Label(text, {400, 50}, {800, 100}, 32);
+        d.bold = bold;
+        Picture p(Shot({d}, 800, 100));
+        return p.CountBright(0, 0, 800, 100);
+    };
+    struct Script {
+        const char* what;
+        const char* text;
+    } scripts[] = {{"Latin", "Privacy policy"}, {"Cyrillic", "Видеопрохождение"},
+                   {"Hangul", "개인정보 처리방침"}};
+    double gain[3];
+    for (int i = 0; i < 3; ++i) {
+        int regular = ink(scripts[i].text, false), bold = ink(scripts[i].text, true);
+        ASSERT_GT(regular, 0) << scripts[i].what;
+        gain[i] = static_cast<double>(bold) / regular;
+        RecordProperty(scripts[i].what, std::to_string(gain[i]));
+    }
+    EXPECT_GT(gain[2], 0.85 * gain[0]) << "Hangul bold gains " << gain[2] << ", Latin " << gain[0];
+    EXPECT_GT(gain[2], 0.85 * gain[1]) << "Hangul bold gains " << gain[2] << ", Cyrillic "
+                                       << gain[1];
+}
+
 TEST_F(SdlRenderTest, TextAlignsWrapsAndTakesItsColour) {
     DrawItem left = Label("Left", {200, 50}, {400, 100});
     left.alignH = 0;
@@ -481,6 +507,41 @@ TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
     EXPECT_FALSE(sdl::RenderToPng({}, 0, 10, file));
     Log::RemoveSink(capture);
     EXPECT_EQ(capture->Count(file), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A left view's pictures are freed when another view is drawn; a freed one comes back on use.
+TEST(SdlRendererTextures, PicturesNoLongerDrawnAreFreedAndLoadAgainOnUse) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdl::SdlRenderer draw(renderer);
+        auto picture = [](const char* name) {
+            auto sprite = std::make_shared<Sprite>(Sprite{name,
+                                                          std::string(CELLBREAK_CONTENT_DIR) +
+                                                              "/resources/Chapter2/Items/" + name + ".png",
+                                                          240, 240, true});
+            DrawItem d = Solid({32, 32}, {60, 60}, {1, 1, 1, 1});
+            d.sprite = sprite;
+            return d;
+        };
+        const DrawItem camera = picture("Camera"), water = picture("Water");
+        draw.Draw({camera, water, Solid({5, 5}, {4, 4}, {1, 0, 0, 1})}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 2u);
+        draw.ReleaseUnused({water});
+        EXPECT_EQ(draw.textureCount(), 1u);
+        EXPECT_NE(draw.Texture(water.sprite->file), nullptr);
+        draw.Draw({camera}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 2u);
+        EXPECT_NE(draw.Texture(camera.sprite->file), nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

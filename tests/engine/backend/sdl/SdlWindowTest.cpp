@@ -111,18 +111,23 @@ TEST_F(SdlWindowTest, LoopStopsWhenTheGameQuits) {
 }
 
 TEST_F(SdlWindowTest, WithoutADisplayInitFailsWithOneClearLine) {
-    ScopedEnv x11("SDL_VIDEODRIVER", "x11");
-    ScopedEnv display("DISPLAY", nullptr);
-    ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-    size_t before = game.rt().capture()->Size();
-    {
-        sdl::SdlBackend b;
-        EXPECT_FALSE(b.Init(Options()));
-        EXPECT_EQ(b.Run(game.rt().engine()), 2);
+    // With a driver named, and with none named (where SDL would fall back to a window that
+    // nobody sees).
+    for (const char* driver : {"x11", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(driver ? driver : "no driver named");
+        ScopedEnv named("SDL_VIDEODRIVER", driver);
+        ScopedEnv display("DISPLAY", nullptr);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        size_t before = game.rt().capture()->Size();
+        {
+            sdl::SdlBackend b;
+            EXPECT_FALSE(b.Init(Options()));
+            EXPECT_EQ(b.Run(game.rt().engine()), 2);
+        }
+        EXPECT_EQ(game.rt().capture()->Size(), before + 1);
+        EXPECT_TRUE(game.rt().capture()->Contains("run with --headless or under a display"));
+        EXPECT_EQ(sdl::RunWindowed(game.rt().engine(), Options()), 2);
     }
-    EXPECT_EQ(game.rt().capture()->Size(), before + 1);
-    EXPECT_TRUE(game.rt().capture()->Contains("no video device"));
-    EXPECT_EQ(sdl::RunWindowed(game.rt().engine(), Options()), 2);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// Episode 1's costs, headless, on the real content.
-//   BM_Episode1Play: the whole walkthrough (tests/plays/episode1.play: New game, the eleven views,
-//     the comics, interstitials closed as they come) at full speed; reports the simulated frames,
-//     frames per second of simulated play and the total time of one run.
-//   BM_Episode1Frame/<view>: one frame of a view in its busiest state (the pin lock open with a
+// The episodes' costs, headless, on the real content.
+//   BM_Episode1Play, BM_Episode2Play, BM_Episode3Play: the whole walkthroughs
+//     (tests/plays/episode1.play: New game, the eleven views, the comics; episode2.play: the level
+//     select to the exit; episode3.play: the level select through the 29 views to the closing
+//     comic and the rating scene) at full speed, interstitials closed as they come; report the
+//     simulated frames, frames per second of simulated play and the total time of one run.
+//   BM_EpisodeFrame/<view>: one frame of a view in its busiest state (the pin lock open with a
 //     finger on a pin, the keypad panel open, the vent with its screws, the open inventory in the
-//     cell), with and without collecting the picture for drawing (RenderList::Collect).
+//     cell; the security computer's screen with its ten buttons, the electric shield open with
+//     the inventory out; the radio's close-up with a knob held, its line sweeping), with and
+//     without collecting the picture for drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +28,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/rooms/GratingLockController.h"
+#include "game/rooms/HallwayElectricShieldNightController.h"
+#include "game/rooms/SecurPCControll.h"
 
 namespace {
 
@@ -39,9 +45,10 @@ engine::RuntimeOptions Options() {
     return o;
 }
 
-std::string PlayFile() {
-    // bench/Episode1Bench.cpp -> tests/plays/episode1.play
-    return (fs::path(__FILE__).parent_path().parent_path() / "tests" / "plays" / "episode1.play")
+std::string PlayFile(const char* name) {
+    // bench/EpisodesBench.cpp -> tests/plays/<name>.play
+    return (fs::path(__FILE__).parent_path().parent_path() / "tests" / "plays" /
+            (std::string(name) + ".play"))
         .string();
 }
 
@@ -66,7 +73,7 @@ engine::ScriptHooks Hooks(engine::Runtime& rt, long long& frames) {
     return hooks;
 }
 
-void BM_Episode1Play(benchmark::State& state) {
+void RunPlay(benchmark::State& state, const char* play) {
     engine::Application::info().systemLanguage = engine::SystemLanguage::English;
     long long frames = 0;
     int status = 0;
@@ -74,7 +81,7 @@ void BM_Episode1Play(benchmark::State& state) {
         engine::Runtime rt(Options());
         rt.LoadScene("Start");  // as the executable starts
         engine::ScriptDriver driver(Hooks(rt, frames), rt.capture(), 60);
-        status = driver.RunFile(PlayFile());
+        status = driver.RunFile(PlayFile(play));
         if (status != 0) {
             state.SkipWithError(("the play failed: " + driver.lastMessage()).c_str());
             break;
@@ -88,7 +95,18 @@ void BM_Episode1Play(benchmark::State& state) {
     state.counters["simulated_s"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0 / (runs > 0 ? runs : 1));
 }
+void BM_Episode1Play(benchmark::State& state) {
+    RunPlay(state, "episode1");
+}
+void BM_Episode2Play(benchmark::State& state) {
+    RunPlay(state, "episode2");
+}
 BENCHMARK(BM_Episode1Play)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_Episode3Play(benchmark::State& state) {
+    RunPlay(state, "episode3");
+}
+BENCHMARK(BM_Episode2Play)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Episode3Play)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Presses (and keeps holding) the primary button on the centre of an object's sprite.
 void HoldOn(const char* name) {
@@ -102,7 +120,8 @@ void HoldOn(const char* name) {
 }
 
 const char* const kViews[] = {"GratingLock", "HallwaySecureLock", "EscapeRoomVentilation",
-                              "PrisonLock"};
+                              "PrisonLock",  "SecurPC",           "HallwayElectricShieldNight",
+                              "TableRadio"};
 
 // Puts view `index` of kViews into its busiest state.
 void Prepare(engine::Runtime& rt, int index) {
@@ -111,6 +130,12 @@ void Prepare(engine::Runtime& rt, int index) {
     PlayerPrefs::SetInt("Item1Picked", 1);
     PlayerPrefs::SetInt("Item2Picked", 1);
     PlayerPrefs::SetInt("Item3Picked", 1);
+    PlayerPrefs::SetInt("EP2Item1Picked", 1);
+    PlayerPrefs::SetInt("Photo1", 1);
+    PlayerPrefs::SetInt("Photo2", 1);
+    PlayerPrefs::SetInt("HeadphonesItemPart", 1);
+    PlayerPrefs::SetInt("MicroItemPart", 1);
+    PlayerPrefs::SetInt("BatteryItemPart", 1);
     rt.LoadScene(kViews[index]);
     rt.Step();
     switch (index) {
@@ -126,11 +151,34 @@ void Prepare(engine::Runtime& rt, int index) {
             rt.Step();
             engine::Input::QueuePointerButton(false, {0, 0});
             break;
+        case 4:  // the computer's screen up with its ten buttons and the countdown running
+            HoldOn("ScreenInput");
+            rt.Step();
+            engine::Input::QueuePointerButton(false, {0, 0});
+            for (int i = 0; i < 25; ++i) rt.Step();
+            // keep the countdown running for the whole measurement
+            engine::GameObject::Find("SecurPCController")
+                ->GetComponent<rooms::SecurPCControll>()
+                ->Timer = 1e9f;
+            break;
+        case 5:  // the shield open, its switches shown, the inventory out beside it
+            engine::GameObject::Find("HallwayElectricShieldNightController")
+                ->GetComponent<rooms::HallwayElectricShieldNightController>()
+                ->Show();
+            rt.Step();
+            [[fallthrough]];
         case 2:  // the open inventory beside the four screws
         case 3:  // the open inventory in the cell
             HoldOn("Inventory");
             rt.Step();
             engine::Input::QueuePointerButton(false, {0, 0});
+            break;
+        case 6:  // the radio's close-up open, a finger holding the second knob: its line sweeps
+            HoldOn("TableRadioItem");
+            rt.Step();
+            engine::Input::QueuePointerButton(false, {0, 0});
+            rt.Step();
+            HoldOn("RadioButton2");
             break;
         default:
             break;
@@ -138,7 +186,7 @@ void Prepare(engine::Runtime& rt, int index) {
     for (int i = 0; i < 60; ++i) rt.Step();  // one second: tweens settled, remarks shown
 }
 
-void BM_Episode1Frame(benchmark::State& state) {
+void BM_EpisodeFrame(benchmark::State& state) {
     engine::Runtime rt(Options());
     Prepare(rt, static_cast<int>(state.range(0)));
     const bool collect = state.range(1) != 0;
@@ -148,6 +196,8 @@ void BM_Episode1Frame(benchmark::State& state) {
     }
     state.SetLabel(std::string(kViews[state.range(0)]) + (collect ? " + picture" : ""));
 }
-BENCHMARK(BM_Episode1Frame)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EpisodeFrame)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
