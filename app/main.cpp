@@ -90,6 +90,12 @@ int main(int argc, char** argv) {
                       (!std::filesystem::exists(store) || engine::Settings::LoadFile(store)) &&
                       (options.settingsFile.empty() || engine::Settings::LoadFile(options.settingsFile));
         for (const auto& o : options.overrides) loaded = loaded && engine::Settings::Override(o);
+        // The stand-ins' behaviour: a settings document of "sandbox.<network>.<field>" keys;
+        // --set overrides still win.
+        if (loaded && !options.sandbox.empty()) {
+            loaded = engine::Settings::LoadFile(options.sandbox);
+            for (auto& o : options.overrides) loaded = loaded && engine::Settings::Override(o);
+        }
         engine::Log::RemoveSink(early);
         if (!loaded) return 2;
     }
