@@ -1,8 +1,12 @@
 #include "devtools/AdsCheatPanel.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "ads/IAdsImplementation.h"
 #include "ads/IAdsService.h"
 #include "devtools/UiStack.h"
+#include "sdk/Sandbox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -67,7 +71,7 @@ void AdsCheatPanel::Start() {
         return;
     }
     const auto& impls = _adsDebugInfo->Implementations();
-    constexpr float kRowHeight = 56, kLabelWidth = 230, kButtonWidth = 190, kGap = 8;
+    constexpr float kRowHeight = 48, kLabelWidth = 230, kButtonWidth = 190, kGap = 6;
     float y = 0;
     for (Ads::AdsType type : Types()) {
         if (engine::GameObject* label = container->InstantiatePrefab(_separator, list)) {
@@ -95,6 +99,38 @@ void AdsCheatPanel::Start() {
             }
             x += kButtonWidth + kGap;
             _buttons[type].emplace_back(button);
+        }
+        y += kRowHeight + kGap;
+    }
+    // The stand-ins' sandbox, one row per network served by one.
+    for (const auto& impl : impls) {
+        std::string network = impl ? SandboxNetworkOf(impl->ImplId()) : "";
+        if (network.empty()) continue;
+        if (engine::GameObject* label = container->InstantiatePrefab(_separator, list)) {
+            label->SetName("SandboxLabel_" + network);
+            SetText(*label, network + " sandbox");
+            if (auto* rt = label->GetComponent<engine::RectTransform>()) {
+                rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+                rt->anchoredPosition = {0, -y};
+            }
+        }
+        float x = kLabelWidth;
+        for (const char* field : {"fill", "loadError", "showError"}) {
+            engine::GameObject* obj = container->InstantiatePrefab(_adsBtn, list);
+            auto* button = obj ? obj->GetComponent<AdsBtn>() : nullptr;
+            if (!button) break;
+            std::string f = field;
+            button->Setup(Ads::AdsType::Unknown, network,
+                          [this, f](Ads::AdsType, const std::string& n) { OnSandboxButton(n, f); });
+            obj->SetName("Sandbox_" + network + "_" + f);
+            SetText(*obj, SandboxCaption(network, f));
+            button->SetColor({0.85f, 0.85f, 0.85f, 1});
+            if (auto* rt = obj->GetComponent<engine::RectTransform>()) {
+                rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+                rt->anchoredPosition = {x, -y};
+            }
+            x += kButtonWidth + kGap;
+            _sandboxButtons.emplace_back(f, button);
         }
         y += kRowHeight + kGap;
     }
@@ -129,6 +165,41 @@ void AdsCheatPanel::Refresh() {
                 break;
             }
         }
+}
+
+std::string AdsCheatPanel::SandboxNetworkOf(const std::string& implId) {
+    std::string lower;
+    for (char c : implId) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& network : sdk::Sandbox::Networks())
+        if (network == lower) return network;
+    return "";
+}
+
+std::string AdsCheatPanel::SandboxCaption(const std::string& network, const std::string& field) {
+    sdk::AdSandbox s = sdk::Sandbox::Ads(network);
+    if (field == "fill") return s.fill > 0 ? "fill: on" : "fill: off";
+    if (field == "loadError") return "load: " + s.loadError;
+    if (field == "showError") return s.showError > 0 ? "show: fails" : "show: opens";
+    return field;
+}
+
+void AdsCheatPanel::OnSandboxButton(const std::string& network, const std::string& field) {
+    sdk::AdSandbox s = sdk::Sandbox::Ads(network);
+    if (field == "fill") {
+        s.fill = s.fill > 0 ? 0.0f : 1.0f;
+    } else if (field == "loadError") {
+        static const std::vector<std::string> errors = {"none", "no_fill", "network", "invalid_request"};
+        auto it = std::find(errors.begin(), errors.end(), s.loadError);
+        s.loadError = it == errors.end() || it + 1 == errors.end() ? errors[0] : *(it + 1);
+    } else if (field == "showError") {
+        s.showError = s.showError > 0 ? 0.0f : 1.0f;
+    } else {
+        return;
+    }
+    sdk::Sandbox::SetAds(network, s);
+    engine::Log::Info("AdsCheatPanel: sandbox " + network + " " + SandboxCaption(network, field));
+    for (auto& [f, ref] : _sandboxButtons)
+        if (AdsBtn* b = ref.Get(); b && b->_implId == network) SetText(b->gameObject(), SandboxCaption(network, f));
 }
 
 void AdsCheatPanel::OnAdsButton(Ads::AdsType type, const std::string& implId) {

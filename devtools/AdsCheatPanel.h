@@ -5,6 +5,11 @@
 // interstitial, reward and rewarded interstitial are shown without a callback, app open only
 // logs "You can't call AppOpen from AdsService".
 //
+// Below the ad rows, one row per network that has an SDK stand-in steers the stand-in's sandbox
+// (sdk/Sandbox.h): fill on or off, the load error every load fails with (none, no_fill,
+// network, invalid_request) and whether shows fail to open, so a tester can make a network fail
+// on purpose and watch the next one serve.
+//
 // AdsBtn: one such button; its tap calls the panel with its ad type and implementation.
 
 #include <functional>
@@ -67,6 +72,12 @@ public:
     void Refresh();
     // A tap on the button of type and implementation implId.
     void OnAdsButton(Ads::AdsType type, const std::string& implId);
+    // The stand-in network an implementation is served by ("admob"), or "" when none.
+    static std::string SandboxNetworkOf(const std::string& implId);
+    // A tap on a sandbox button: field is "fill", "loadError" or "showError".
+    void OnSandboxButton(const std::string& network, const std::string& field);
+    // The caption of a sandbox button for the current setting.
+    static std::string SandboxCaption(const std::string& network, const std::string& field);
     const std::map<Ads::AdsType, std::vector<engine::Ref<AdsBtn>>>& buttons() const { return _buttons; }
 
 private:
@@ -74,6 +85,7 @@ private:
     Ads::IAdsDebugInfo* _adsDebugInfo = nullptr;
     engine::di::Container* _container = nullptr;  // makes the buttons
     std::map<Ads::AdsType, std::vector<engine::Ref<AdsBtn>>> _buttons;
+    std::vector<std::pair<std::string, engine::Ref<AdsBtn>>> _sandboxButtons;  // field, button
 };
 
 }  // namespace Vanta_common::Cheats

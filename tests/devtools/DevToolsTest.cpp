@@ -17,6 +17,8 @@
 #include "devtools/GeneralCheatPanel.h"
 #include "devtools/GestureCodeCatcher.h"
 #include "devtools/SimpleFpsMeter.h"
+#include "devtools/UiStack.h"
+#include "sdk/Sandbox.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -98,7 +100,8 @@ protected:
             "children": [{"name": "AdsList", "components": [{"type": "RectTransform"}]},
                          {"name": "ImplInfo", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})");
         game.Prefab("CheatPanels_AdsBtn", R"({"name": "AdsBtn", "components": [
-            {"type": "RectTransform"}, {"type": "Image"}, {"type": "AdsBtn"}]})");
+            {"type": "RectTransform"}, {"type": "Image"}, {"type": "AdsBtn"}],
+            "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})");
         game.Prefab("CheatPanels_Separator", R"({"name": "Separator", "components": [{"type": "RectTransform"}, {"type": "Text"}]})");
         game.Scene("Tools", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
             {"name": "CheatCanvas", "components": [{"type": "RectTransform"}], "children": [
@@ -311,6 +314,33 @@ TEST_F(DevToolsTest, AdsPanelColoursButtonsByStateAndCallsTheImplementationDirec
     EXPECT_EQ(backfill->calls, (std::vector<std::string>{"ShowReward", "ShowRewardedInterstitial"}));
     EXPECT_TRUE(game.rt().capture()->Contains("You can't call AppOpen from AdsService"));
     EXPECT_EQ(game.rt().capture()->Size(), 1u) << "app open only logs";
+}
+
+TEST_F(DevToolsTest, SandboxButtonsSteerTheStandInOfTheirNetworkOnly) {
+    debugInfo.impls = {std::make_shared<FakeImpl>("Admob"), std::make_shared<FakeImpl>("BackFill")};
+    EXPECT_EQ(AdsCheatPanel::SandboxNetworkOf("UnityAds"), "unityads");
+    EXPECT_EQ(AdsCheatPanel::SandboxNetworkOf("BackFill"), "");
+    CheatService* s = StartService();
+    s->Enable();
+    s->CheatToolClick("Ads");
+    game.rt().Step();
+    EXPECT_NE(engine::GameObject::Find("Sandbox_admob_fill"), nullptr);
+    EXPECT_EQ(engine::GameObject::Find("Sandbox_backfill_fill"), nullptr) << "the backfill has no stand-in";
+    auto press = [](const char* name) { engine::GameObject::Find(name)->GetComponent<AdsBtn>()->OnClick(); };
+    press("Sandbox_admob_fill");
+    EXPECT_EQ(sdk::Sandbox::Ads("admob").fill, 0);
+    engine::Text* caption = TextOf(*engine::GameObject::Find("Sandbox_admob_fill"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, "fill: off");
+    press("Sandbox_admob_fill");
+    EXPECT_EQ(sdk::Sandbox::Ads("admob").fill, 1);
+    for (const char* want : {"no_fill", "network", "invalid_request", "none"}) {
+        press("Sandbox_admob_loadError");
+        EXPECT_EQ(sdk::Sandbox::Ads("admob").loadError, want);
+    }
+    press("Sandbox_admob_showError");
+    EXPECT_EQ(sdk::Sandbox::Ads("admob").showError, 1);
+    EXPECT_EQ(sdk::Sandbox::Ads("yandex").showError, 0) << "other networks untouched";
 }
 
 TEST_F(DevToolsTest, GeneralPanelListsTheFactsInOrderErasesTheStoreAndCopiesTheLog) {
