@@ -30,11 +30,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Math.h"
 #include "engine/core/RenderList.h"
 
@@ -94,6 +96,8 @@ private:
     bool RecreateWindow();
     void ApplyFullscreen(bool fullscreen);
     void SyncScreenSize();
+    // Shows the system cursor for the shape the game asks for (engine/core/Cursor.h).
+    void ApplyCursor();
 
     SdlOptions _options;
     SDL_Window* _window = nullptr;
@@ -108,6 +112,8 @@ private:
     bool _dirty = true;
     bool _ownsAudio = false;
     bool _videoStarted = false;
+    std::array<SDL_Cursor*, 2> _cursors{};
+    CursorShape _cursorShown = CursorShape::Arrow;
     bool _scripted = false;
     bool _markFirstFrame = false;  // CELLBREAK_MARK_FIRST_FRAME: 1, or the scene to wait for
     std::string _markScene;
