@@ -149,10 +149,15 @@ bool EpisodeInventory::Craft(int tapped) {
                                                    : -1;
         if (other < 0 || other >= static_cast<int>(_items.size())) continue;
         if (_items[other].Get() != selected) continue;
+        _craftedFrame = engine::Time::frameCount();
         craft.craft(*this);
         return true;
     }
     return false;
+}
+
+bool EpisodeInventory::CraftedThisFrame() const {
+    return _craftedFrame == engine::Time::frameCount();
 }
 
 bool EpisodeInventory::UsedPressThisFrame() const {

@@ -79,6 +79,8 @@ public:
     void ClearSelection();
     // A use rule took this frame's press (the press is then nobody else's tap).
     bool UsedPressThisFrame() const;
+    // Two items were crafted into one in this frame.
+    bool CraftedThisFrame() const;
     // Appends the objects of this view on which the selected item would be used now (the
     // targets of its rules that hold; nothing while no item is selected).
     void UseTargets(std::vector<engine::GameObject*>& out) const;
@@ -116,6 +118,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _slots;
     float _anchoredAspect = 0;
     long long _usedPressFrame = -1;
+    long long _craftedFrame = -1;
     bool _registered = false;
 };
 
