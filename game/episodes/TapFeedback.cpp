@@ -9,8 +9,10 @@
 #include "engine/core/Taps.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiEvents.h"
 #include "game/episodes/EpisodeInventory.h"
+#include "game/episodes/HotspotReveal.h"
 
 namespace cellbreak::episodes {
 
@@ -122,6 +124,23 @@ void TapFeedback::LateUpdate() {
         return;
     }
     if (!engine::Taps::HitThisFrame()) Respond(Answer::Nothing, _nothingClip);
+}
+
+void TapFeedback::Celebrate(const engine::GameObject* where) {
+    TapFeedback* feedback = nullptr;
+    for (const auto& f : Live())
+        if (f) feedback = f.Get();
+    if (!feedback) return;
+    engine::Vec2 at = PointerTopLeft();
+    if (std::optional<engine::Rect> box = HotspotReveal::ScreenBox(where))
+        at = {box->center().x, static_cast<float>(engine::Screen::height()) - box->center().y};
+    else if (auto* rect = where ? where->GetComponent<engine::RectTransform>() : nullptr;
+             rect && where->activeInHierarchy()) {
+        const engine::Rect r = rect->ScreenRect();
+        at = {r.center().x, static_cast<float>(engine::Screen::height()) - r.center().y};
+    }
+    feedback->_effects.push_back({Effect::Kind::Sparkle, at, engine::Time::realtimeAsDouble()});
+    feedback->Respond(Answer::Success, feedback->_successClip);
 }
 
 void TapFeedback::StepShake(double now) {

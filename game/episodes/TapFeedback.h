@@ -9,7 +9,7 @@
 //   use did not take it (the item does not fit, or not yet)
 //                          the item shakes in the panel and a dull sound plays
 //   a use of the inventory took the press (the rope cut, a screw out, the dart in the lock)
-//   or two items were crafted
+//   or two items were crafted, or a view calls Celebrate (a lock opening, a safe)
 //                          a short bright sound and a brief sparkle where it happened
 //
 // It reads what happened in the frame after every Update (LateUpdate): the one tap test's
@@ -46,6 +46,10 @@ public:
     // The source the feedback sounds play on (its own object's).
     engine::Ref<engine::AudioSource> ThisSource;
 
+    // A success that no press of the inventory made (a lock opening, a safe): the bright
+    // sound and a sparkle on `where` (its sprite's or interface box's middle; the pointer when
+    // null or boxless). Nothing when no feedback component lives.
+    static void Celebrate(const engine::GameObject* where);
     // An effect is still playing.
     bool playing() const;
     // The answer of the last press (None until one is answered).

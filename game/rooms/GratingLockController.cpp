@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EP1InventoryController.h"
+#include "game/episodes/TapFeedback.h"
+#include "game/shell/CloseUps.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::rooms {
@@ -43,6 +45,8 @@ void GratingLockController::Start() {
     GratingLockDownButton = Named("GratingLockDownButton");
     if (Lock) Lock->SetActive(false);
     ThisSource = GetComponent<engine::AudioSource>();
+    shell::CloseUps::Add(
+        this, [this] { return Lock && Lock->activeSelf(); }, [this] { OffButtons(); });
 }
 
 void GratingLockController::OnButtons() {
@@ -132,6 +136,7 @@ void GratingLockController::Update() {
         PlayerPrefs::SetInt(SavedKeys::HintUsed(1), 1);
         if (auto* inventory = episodes::EP1InventoryController::instance()) inventory->OffItem2();
         OffButtons();
+        episodes::TapFeedback::Celebrate(GratingUnlock.Get());
     }
 }
 

@@ -19,7 +19,8 @@ PickUpItem::PickUpItem() {
     Live().push_back(this);
 }
 
-PickUpItem::PickUpItem(const PickUpItem& other) : item(other.item), anim(other.anim), test(other.test) {
+PickUpItem::PickUpItem(const PickUpItem& other)
+    : item(other.item), anim(other.anim), test(other.test) {
     Live().push_back(this);
 }
 

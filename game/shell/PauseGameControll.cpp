@@ -4,13 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Taps.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EpisodeInventory.h"
+#include "game/shell/CloseUps.h"
 #include "game/shell/DialogWindowController.h"
 #include "game/shell/LoadingScreenGlobalController.h"
 #include "game/shell/Remarks.h"
@@ -112,6 +113,7 @@ void PauseGameControll::Back() {
         Resum();
         return;
     }
+    if (engine::Time::timeScale() != 0 && CloseUps::CloseOpen()) return;
     if (engine::GameObject* episode = engine::GameObject::Find("Inventory")) {
         auto* inventory = episode->GetComponent<episodes::EpisodeInventory>();
         if (inventory && inventory->inventoryOpen && engine::Time::timeScale() != 0) {

@@ -12,7 +12,8 @@
 // once per game.
 //
 // Back (the key Escape on the desktop, as the back button on a phone): closes what is open on
-// top of the view first — the hint dialog or its picture, then the open inventory panel —
+// top of the view first — the hint dialog or its picture, then a close-up of the view (see
+// CloseUps), then the open inventory panel —
 // and otherwise opens the pause panel, or closes it when it is open. While a full-screen ad or
 // promotion window covers the game, Back belongs to that window and does nothing here.
 

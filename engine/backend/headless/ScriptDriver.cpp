@@ -178,7 +178,9 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& a) {
         if (w == "timescale" || w == "volume")
             return n == 3 && ParseFloat(a[2], f) ? "" : "usage: expect " + w + " NUMBER";
         if (w == "cursor")
-            return n == 3 && (a[2] == "hand" || a[2] == "arrow") ? "" : "usage: expect cursor hand|arrow";
+            return n == 3 && (a[2] == "hand" || a[2] == "arrow")
+                       ? ""
+                       : "usage: expect cursor hand|arrow";
         return "unknown expectation '" + w + "'";
     }
     return "unknown command '" + v + "'";

@@ -297,8 +297,8 @@ void SdlBackend::ApplyCursor() {
     if (shape == _cursorShown) return;
     const auto index = static_cast<std::size_t>(shape);
     if (!_cursors[index])
-        _cursors[index] = SDL_CreateSystemCursor(shape == CursorShape::Hand ? SDL_SYSTEM_CURSOR_HAND
-                                                                            : SDL_SYSTEM_CURSOR_ARROW);
+        _cursors[index] = SDL_CreateSystemCursor(
+            shape == CursorShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
     if (_cursors[index]) SDL_SetCursor(_cursors[index]);
     _cursorShown = shape;
 }
