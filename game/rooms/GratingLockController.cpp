@@ -45,6 +45,9 @@ void GratingLockController::Start() {
     GratingLockDownButton = Named("GratingLockDownButton");
     if (Lock) Lock->SetActive(false);
     ThisSource = GetComponent<engine::AudioSource>();
+    // The pin source loops and is muted while no pin moves; the click needs a source of its own.
+    _clickSource = gameObject().AddComponent<engine::AudioSource>();
+    _click = engine::Resources::LoadClip("Chapter1/Sound/PinClick");
     shell::CloseUps::Add(
         this, [this] { return Lock && Lock->activeSelf(); }, [this] { OffButtons(); });
 }
@@ -77,8 +80,12 @@ void GratingLockController::MovePins(engine::Vec3 point) {
             if (p.y < kLowerLimit) t.SetLocalPosition({p.x, kLowerLimit, 0});
         }
         p = t.localPosition();
+        const bool inWindow = InWindow(i, p.y);
         if (auto* sr = pin->GetComponent<engine::SpriteRenderer>())
-            sr->color = InWindow(i, p.y) ? kPinInWindow : engine::Color::white();
+            sr->color = inWindow ? kPinInWindow : engine::Color::white();
+        if (inWindow && !_pinInWindow[i] && *moving[i] && _clickSource && _click)
+            _clickSource->PlayOneShot(_click);
+        _pinInWindow[i] = inWindow;
 
         if (!engine::Taps::Contains(pin, point) || *ready[i]) {
             *moving[i] = false;
@@ -100,6 +107,9 @@ void GratingLockController::Update() {
 
     const engine::Vec3 point = engine::Taps::PointerWorld();
     const bool pressed = engine::Taps::PressedThisFrame() && engine::Time::timeScale() != 0;
+
+    if (lockOpen) _lesson.Begin(Key1.Get(), (kWindows[0].above + kUpperLimit) / 2, DartButton.Get());
+    _lesson.Step();
 
     if (lockOpen) {
         if (DartButton && pressed && engine::Taps::Contains(DartButton.Get(), point)) {
