@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace cellbreak {
@@ -29,7 +30,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
         ->check(CLI::ExistingFile);
     app.add_option("--set", o.overrides, "Override one setting: KEY=VALUE (repeatable)");
     app.add_option("--frames", o.frames, "Headless without a script: run this many frames and exit")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
     try {
         app.parse(argc, argv);

@@ -1,12 +1,14 @@
 // The episodes' costs, headless, on the real content.
-//   BM_Episode1Play, BM_Episode2Play: the whole walkthroughs (tests/plays/episode1.play: New game,
-//     the eleven views, the comics; tests/plays/episode2.play: the level select to the exit)
-//     at full speed, interstitials closed as they come; report the simulated frames, frames per
-//     second of simulated play and the total time of one run.
+//   BM_Episode1Play, BM_Episode2Play, BM_Episode3Play: the whole walkthroughs
+//     (tests/plays/episode1.play: New game, the eleven views, the comics; episode2.play: the level
+//     select to the exit; episode3.play: the level select through the 29 views to the closing
+//     comic and the rating scene) at full speed, interstitials closed as they come; report the
+//     simulated frames, frames per second of simulated play and the total time of one run.
 //   BM_EpisodeFrame/<view>: one frame of a view in its busiest state (the pin lock open with a
 //     finger on a pin, the keypad panel open, the vent with its screws, the open inventory in the
 //     cell; the security computer's screen with its ten buttons, the electric shield open with
-//     the inventory out), with and without collecting the picture for drawing.
+//     the inventory out; the radio's close-up with a knob held, its line sweeping), with and
+//     without collecting the picture for drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +29,7 @@
 #include "engine/ui/Text.h"
 #include "game/rooms/GratingLockController.h"
 #include "game/rooms/HallwayElectricShieldNightController.h"
+#include "game/rooms/SecurPCControll.h"
 
 namespace {
 
@@ -99,7 +102,11 @@ void BM_Episode2Play(benchmark::State& state) {
     RunPlay(state, "episode2");
 }
 BENCHMARK(BM_Episode1Play)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_Episode3Play(benchmark::State& state) {
+    RunPlay(state, "episode3");
+}
 BENCHMARK(BM_Episode2Play)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Episode3Play)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Presses (and keeps holding) the primary button on the centre of an object's sprite.
 void HoldOn(const char* name) {
@@ -113,7 +120,8 @@ void HoldOn(const char* name) {
 }
 
 const char* const kViews[] = {"GratingLock", "HallwaySecureLock", "EscapeRoomVentilation",
-                              "PrisonLock",  "SecurPC",           "HallwayElectricShieldNight"};
+                              "PrisonLock",  "SecurPC",           "HallwayElectricShieldNight",
+                              "TableRadio"};
 
 // Puts view `index` of kViews into its busiest state.
 void Prepare(engine::Runtime& rt, int index) {
@@ -125,6 +133,9 @@ void Prepare(engine::Runtime& rt, int index) {
     PlayerPrefs::SetInt("EP2Item1Picked", 1);
     PlayerPrefs::SetInt("Photo1", 1);
     PlayerPrefs::SetInt("Photo2", 1);
+    PlayerPrefs::SetInt("HeadphonesItemPart", 1);
+    PlayerPrefs::SetInt("MicroItemPart", 1);
+    PlayerPrefs::SetInt("BatteryItemPart", 1);
     rt.LoadScene(kViews[index]);
     rt.Step();
     switch (index) {
@@ -145,6 +156,10 @@ void Prepare(engine::Runtime& rt, int index) {
             rt.Step();
             engine::Input::QueuePointerButton(false, {0, 0});
             for (int i = 0; i < 25; ++i) rt.Step();
+            // keep the countdown running for the whole measurement
+            engine::GameObject::Find("SecurPCController")
+                ->GetComponent<rooms::SecurPCControll>()
+                ->Timer = 1e9f;
             break;
         case 5:  // the shield open, its switches shown, the inventory out beside it
             engine::GameObject::Find("HallwayElectricShieldNightController")
@@ -157,6 +172,13 @@ void Prepare(engine::Runtime& rt, int index) {
             HoldOn("Inventory");
             rt.Step();
             engine::Input::QueuePointerButton(false, {0, 0});
+            break;
+        case 6:  // the radio's close-up open, a finger holding the second knob: its line sweeps
+            HoldOn("TableRadioItem");
+            rt.Step();
+            engine::Input::QueuePointerButton(false, {0, 0});
+            rt.Step();
+            HoldOn("RadioButton2");
             break;
         default:
             break;
@@ -175,7 +197,7 @@ void BM_EpisodeFrame(benchmark::State& state) {
     state.SetLabel(std::string(kViews[state.range(0)]) + (collect ? " + picture" : ""));
 }
 BENCHMARK(BM_EpisodeFrame)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,8 +44,7 @@ void ClearOfTapTargets::LateUpdate() {
 }
 
 static const engine::Register<ClearOfTapTargets> kClearOfTapTargets(
-    "ClearOfTapTargets", [](engine::TypeBuilder<ClearOfTapTargets>& t) {
-        t.Field("gap", &ClearOfTapTargets::gap);
-    });
+    "ClearOfTapTargets",
+    [](engine::TypeBuilder<ClearOfTapTargets>& t) { t.Field("gap", &ClearOfTapTargets::gap); });
 
 }  // namespace cellbreak::screen

@@ -131,8 +131,7 @@ void SafeAreaKeeper::Keep() {
 }
 
 static const engine::Register<SafeAreaKeeper> kSafeAreaKeeper(
-    "SafeAreaKeeper", [](engine::TypeBuilder<SafeAreaKeeper>& t) {
-        t.Construct(&SafeAreaKeeper::Construct);
-    });
+    "SafeAreaKeeper",
+    [](engine::TypeBuilder<SafeAreaKeeper>& t) { t.Construct(&SafeAreaKeeper::Construct); });
 
 }  // namespace cellbreak::screen

@@ -19,7 +19,8 @@
 // as every interface element does; world targets (arrows) keep their place under a banner, whose
 // presses the banner takes for itself.
 //
-// Does not: move anything but its own object. The boxes of all kept targets are listed for others (remark bubbles) to avoid.
+// Does not: move anything but its own object. The boxes of all kept targets are listed for others
+// (remark bubbles) to avoid.
 
 #include <optional>
 #include <vector>
@@ -53,9 +54,9 @@ private:
 
     BannerHeight _banner;
 
-    bool _placed = false;     // whether this component moved the object last
-    engine::Vec3 _where;      // the object's position (world, or anchored) after that move
-    engine::Vec3 _offset;     // the move, in the same units
+    bool _placed = false;  // whether this component moved the object last
+    engine::Vec3 _where;   // the object's position (world, or anchored) after that move
+    engine::Vec3 _offset;  // the move, in the same units
 };
 
 // The part of box that sticks out of area on each axis, as the move that brings it back in

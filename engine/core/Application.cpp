@@ -116,6 +116,9 @@ void Application::DetectLocale(ApplicationInfo& i) {
 
 std::string Application::LoadOrCreateDeviceId(const std::string& dataPath) {
     std::string file = dataPath + "/device-id";
+    std::string temporary = file + ".tmp";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);  // left by a launch killed while writing
     {
         std::ifstream in(file);
         std::string id;
@@ -126,7 +129,6 @@ std::string Application::LoadOrCreateDeviceId(const std::string& dataPath) {
     std::string id;
     for (int k = 0; k < 32; ++k) id += hex[rd() % 16];
     // Written beside and renamed over the old file, so a kill mid-write never leaves it empty.
-    std::string temporary = file + ".tmp";
     bool written = false;
     {
         std::ofstream out(temporary, std::ios::trunc);
@@ -137,7 +139,7 @@ std::string Application::LoadOrCreateDeviceId(const std::string& dataPath) {
     std::error_code ec;
     if (written) std::filesystem::rename(temporary, file, ec);
     if (!written || ec) {
-        std::filesystem::remove(temporary, ec);
+        std::filesystem::remove(temporary, ignored);
         Log::Error("Application: cannot write the device identifier to " + file);
     }
     return id;

@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EpisodeAds.h"
 #include "game/episodes/EpisodeInventory.h"
@@ -53,16 +54,19 @@ engine::GameObject* EpisodeMoveControll::HeldArrow(const std::string& objectName
 void EpisodeMoveControll::Update() {
     const NavigationGraph& graph = Graph();
     const std::string& scene = engine::SceneManager::GetActiveSceneName();
-
-    for (const NavigationArrow& arrow : graph.arrows) {
-        if (arrow.view != scene) continue;
-        engine::Ref<engine::GameObject>& ref = Held(arrow.object);
-        if (!ref) ref = engine::GameObject::Find(arrow.object);
+    if (_preparedFor != scene) {
+        _preparedFor = scene;
+        for (const NavigationArrow& arrow : graph.arrows)
+            if (arrow.view == scene)
+                if (const std::string* next = graph.SceneOf(arrow.target))
+                    engine::Resources::PreloadScene(*next);
     }
+
+    for (const NavigationArrow& arrow : graph.arrows)
+        if (arrow.view == scene) HeldArrow(arrow.object);
     for (const KeyedArrowPlacement& p : graph.placements) {
         if (p.view != scene) continue;
-        engine::Ref<engine::GameObject>& ref = Held(p.object);
-        if (!ref) ref = engine::GameObject::Find(p.object);
+        engine::GameObject* ref = HeldArrow(p.object);
         if (!ref) continue;
         int value = engine::PlayerPrefs::GetInt(p.key);
         if (value == 0) ref->transform().SetPosition(p.whenZero);

@@ -132,9 +132,9 @@ TEST_P(LabelsFit, EveryTextOfEveryViewFitsInEachLanguage) {
                     auto block = engine::sdl::SdlText::Fit(s, pixelSize, bold,
                                                            static_cast<int>(screen.width),
                                                            static_cast<int>(screen.height));
-                    std::string where = scene + ": " + path + " in " + kLanguages[l].name +
-                                        " at " + std::to_string(w) + "x" + std::to_string(h) +
-                                        ": \"" + s + "\"";
+                    std::string where = scene + ": " + path + " in " + kLanguages[l].name + " at " +
+                                        std::to_string(w) + "x" + std::to_string(h) + ": \"" + s +
+                                        "\"";
                     EXPECT_GE(block.pixelSize * 10, pixelSize * 7)
                         << where << " shrinks from " << pixelSize << " to " << block.pixelSize
                         << " px";

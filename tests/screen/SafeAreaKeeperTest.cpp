@@ -12,11 +12,13 @@
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SpriteRenderer.h"
 #include "engine/core/Screen.h"
+#include "engine/core/SpriteRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/episodes/EP1MoveControll.h"
+#include "game/episodes/EP2MoveControll.h"
+#include "game/episodes/EP3MoveControll.h"
 #include "game/shell/Remarks.h"
 #include "screen/SafeAreaKeeper.h"
 #include "tests/support/TestContent.h"
@@ -109,16 +111,19 @@ TEST_P(ViewsOnScreens, TargetsInsideSafeAreaAndBubblesClearOfThem) {
         const Rect safe = engine::Screen::safeArea();
         std::vector<Rect> targets;  // everything tapped in the view
         std::vector<Rect> arrows;   // the chevrons, the panel and the hint buttons among them
-        for (const auto& arrow : cellbreak::episodes::EP1MoveControll::EpisodeGraph().arrows) {
-            if (arrow.view != name) continue;
-            engine::GameObject* obj = engine::GameObject::Find(arrow.object);
-            auto box = BoxOf(obj);
-            if (!box) continue;
-            targets.push_back(*box);
-            auto* sprite = obj->GetComponent<engine::SpriteRenderer>();
-            if (sprite && sprite->sprite && sprite->sprite->path.ends_with("/Arrow"))
-                arrows.push_back(*box);
-        }
+        for (const auto* graph : {&cellbreak::episodes::EP1MoveControll::EpisodeGraph(),
+                                  &cellbreak::episodes::EP2MoveControll::EpisodeGraph(),
+                                  &cellbreak::episodes::EP3MoveControll::EpisodeGraph()})
+            for (const auto& arrow : graph->arrows) {
+                if (arrow.view != name) continue;
+                engine::GameObject* obj = engine::GameObject::Find(arrow.object);
+                auto box = BoxOf(obj);
+                if (!box) continue;
+                targets.push_back(*box);
+                auto* sprite = obj->GetComponent<engine::SpriteRenderer>();
+                if (sprite && sprite->sprite && sprite->sprite->path.ends_with("/Arrow"))
+                    arrows.push_back(*box);
+            }
         for (const auto& obj : engine::Engine::Get().objects())
             if (obj->name() == "Inventory" || obj->name().starts_with("HintButton"))
                 if (auto box = BoxOf(obj.get())) {
@@ -141,18 +146,19 @@ TEST_P(ViewsOnScreens, TargetsInsideSafeAreaAndBubblesClearOfThem) {
     EXPECT_GT(bubbles, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ViewsOnScreens,
-    ::testing::Values(std::pair{std::string("1280x720"), Rect{}},
-                      std::pair{std::string("1024x768"), Rect{}},
-                      std::pair{std::string("2340x1080"), Rect{}},
-                      std::pair{std::string("2340x1080"), Rect{132, 63, 132, 0}},
-                      std::pair{std::string("1280x720"), Rect{60, 30, 90, 24}},
-                      std::pair{std::string("1024x768"), Rect{0, 48, 0, 40}}),
-    [](const auto& info) {
-        const Rect& i = info.param.second;
-        return info.param.first + (i.x || i.y || i.width || i.height ? "_notched" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Screens, ViewsOnScreens,
+                         ::testing::Values(std::pair{std::string("1280x720"), Rect{}},
+                                           std::pair{std::string("1024x768"), Rect{}},
+                                           std::pair{std::string("2340x1080"), Rect{}},
+                                           std::pair{std::string("2340x1080"),
+                                                     Rect{132, 63, 132, 0}},
+                                           std::pair{std::string("1280x720"), Rect{60, 30, 90, 24}},
+                                           std::pair{std::string("1024x768"), Rect{0, 48, 0, 40}}),
+                         [](const auto& info) {
+                             const Rect& i = info.param.second;
+                             return info.param.first +
+                                    (i.x || i.y || i.width || i.height ? "_notched" : "");
+                         });
 
 class KeptArrow : public ::testing::Test {
 protected:
@@ -175,7 +181,7 @@ TEST_F(KeptArrow, GoesBackHomeWhenTheInsetGoesAndStaysOutOfReachWhenHidden) {
     ASSERT_TRUE(rt->LoadScene("GratingLock"));
     rt->Step();
     rt->Step();
-    EXPECT_GT(Y("GratingLockDownButton"), -4.0f);  // lifted out of the bottom inset
+    EXPECT_GT(Y("GratingLockDownButton"), -4.0f);        // lifted out of the bottom inset
     EXPECT_FLOAT_EQ(Y("GratingLockUpButton"), -100.0f);  // out of reach on purpose: left there
     engine::Screen::ClearSafeArea();
     rt->Step();

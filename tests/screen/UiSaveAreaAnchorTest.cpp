@@ -11,50 +11,17 @@
 #include "screen/CanvasInfo.h"
 #include "screen/ScreenUtilsExtensions.h"
 #include "screen/UiSaveAreaAnchor.h"
+#include "tests/support/BannerOnlyAdsService.h"
 #include "tests/support/TestContent.h"
 
 using namespace VantaSubmodules::VantaCommon::AdsService;
 using cellbreak::screen::CanvasInfo;
+using testing_support::BannerOnlyService;
+using testing_support::OneServiceResolver;
 
 namespace {
 
 using testing_support::Screen;
-
-// An ads service that only has a banner of a settable size.
-class BannerOnlyService : public IAdsService {
-public:
-    engine::Vec2 banner{0, 0};
-    engine::Event<> bannerEvent;
-    engine::Event<>& OnBannerStateUpdated() override { return bannerEvent; }
-    void Init(const std::vector<AdsType>&) override {}
-    void ShowReward(std::function<void(bool)> cb) override { cb(false); }
-    void ShowRewardedInterstitial(std::function<void(bool)> cb) override { cb(false); }
-    void ShowInterstitial(std::function<void()> cb) override { cb(); }
-    bool IsInterstitialOnCooldown() const override { return false; }
-    void ShowBanners() override {}
-    void HideBanners() override {}
-    bool IsBannerShowed() const override { return banner.y > 0; }
-    bool IsBannerPaused() const override { return false; }
-    engine::Vec2 GetBannerSize() override { return banner; }
-    void Pause(AdsType, Suspender) override {}
-    void Resume(AdsType, Suspender) override {}
-    bool SupportedInThisPlatform() const override { return true; }
-    bool SupportedInThisPlatform(AdsType) const override { return true; }
-    bool IsReadyForShow(AdsType) override { return false; }
-    bool IsReadyForShow_RealAd(AdsType) override { return false; }
-    bool IsAnyFullscreenAdsShowing() const override { return false; }
-};
-
-class OneServiceResolver : public engine::IResolver {
-public:
-    explicit OneServiceResolver(IAdsService* s) : _s(s) {}
-    void* Resolve(std::type_index type) override {
-        return type == typeid(IAdsService) ? _s : nullptr;
-    }
-
-private:
-    IAdsService* _s;
-};
 
 // A 1280x720 reference canvas matched by height (one canvas unit per pixel at 720 p), holding a
 // top bar (Top, own y -20), a bottom bar (Bottom, own y 10), a full-height column and a

@@ -32,6 +32,13 @@ def px(x, y):
     return 765 + x * PX, 510 - y * PX
 
 
+def crop(body, x, y, w, h):
+    """The part of a view's picture within the rectangle centred at (x, y), w x h units."""
+    x0, y0 = px(x - w / 2, y + h / 2)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w * PX:.0f}" height="{h * PX:.0f}" '
+            f'viewBox="{x0:.1f} {y0:.1f} {w * PX:.1f} {h * PX:.1f}">\n{DEFS}\n' + "\n".join(body) + "\n</svg>\n")
+
+
 def svg(w, h, body):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             f"{DEFS}\n{body}\n</svg>\n")
@@ -70,7 +77,7 @@ WALL = {"night": ("#23312b", "#1a2520", "#14201b", "#2c3a33"),
         "office": ("#4a2f2a", "#3b2521", "#2e1e1a", "#583a33")}
 
 
-def room(kind="night", floor="#2b1d15", back=(300, 160, 1230, 730)):
+def room(kind="night", floor="#2b1d15", back=(300, 160, 1230, 730), runner=False):
     side, ceil, _, backwall = WALL[kind]
     x0, y0, x1, y1 = back
     out = [poly([(0, 0), (W, 0), (x1, y0), (x0, y0)], ceil),
@@ -78,6 +85,8 @@ def room(kind="night", floor="#2b1d15", back=(300, 160, 1230, 730)):
            poly([(W, 0), (x1, y0), (x1, y1), (W, H)], side),
            poly([(0, H), (x0, y1), (x1, y1), (W, H)], floor),
            poly([(0, H), (x0, y1), (x1, y1), (W, H)], "url(#floorShade)", sw=0),
+           *([poly([(620, y1), (910, y1), (1080, H), (450, H)], "#7a1f2b", sw=4),
+              '<polygon points="650,%d 880,%d 1035,%d 495,%d" fill="none" stroke="#c9a227" stroke-width="3" opacity="0.8"/>' % (y1, y1, H, H)] if runner else []),
            f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="{backwall}" stroke="{INK}" stroke-width="5"/>',
            f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="url(#wallShade)"/>']
     # wood panelling along the back wall's foot
@@ -127,6 +136,38 @@ def desk(x, y, w=3.2, h=1.0):
     return [rect(x, y, w, 0.22, "#6b4630"), rect(x, y - h / 2 - 0.1, w * 0.94, h, "#5a3d2b"),
             rect(x, y - h / 2 - 0.1, w * 0.94, h, "url(#woodShade)", sw=0),
             rect(x - w * 0.28, y - h / 2 - 0.1, w * 0.3, h * 0.7, "#4a3224", rx=4, sw=3)]
+
+
+def night_window(x, y, w, h):
+    """A window onto the night: dark sky, the moon, a few stars, wooden mullions."""
+    out = [rect(x, y, w + 0.2, h + 0.2, "#3b2a20"), rect(x, y, w, h, "#0d1a33"),
+           circle(x + w * 0.25, y + h * 0.22, min(w, h) * 0.12, "#f4f1de", sw=3)]
+    for i, (sx, sy) in enumerate(((-0.3, 0.35), (0.05, 0.1), (0.3, 0.3), (-0.1, -0.3), (0.32, -0.15))):
+        out.append(circle(x + sx * w, y + sy * h, 0.025, "#f4f1de", sw=0))
+    out += [rect(x, y, 0.08, h, "#3b2a20", sw=2), rect(x, y, w, 0.08, "#3b2a20", sw=2),
+            rect(x, y - h / 2 - 0.12, w + 0.4, 0.12, "#5a3d2b", sw=3)]
+    return out
+
+
+def wallpaper(x0=300, y0=160, x1=1230, y1=640, colour="#000", step=46, opacity=0.12):
+    return [f'<rect x="{gx}" y="{y0}" width="{step // 2}" height="{y1 - y0}" fill="{colour}" opacity="{opacity}"/>'
+            for gx in range(x0, x1 - step // 2, step)]
+
+
+def bankers_lamp(x, y):
+    """The embassy's green desk lamp, lit."""
+    return [circle(x, y + 0.1, 1.1, "url(#lampGlow)", sw=0), rect(x, y - 0.55, 0.7, 0.12, "url(#brass)", sw=3),
+            rect(x, y - 0.25, 0.1, 0.5, "url(#brass)", sw=3),
+            '<path d="M%.0f,%.0f h%.0f a%.0f,%.0f 0 0,0 -%.0f,0 z" fill="#2f8f4a" stroke="#1d1712" stroke-width="5"/>'
+            % (px(x - 0.55, y + 0.05)[0], px(x - 0.55, y + 0.05)[1], 1.1 * PX, 0.55 * PX, 0.35 * PX, 1.1 * PX)]
+
+
+def paper(x, y, w, h, rot=0, lines=5):
+    cx, cy = px(x, y)
+    body = rect(x, y, w, h, "#fff7dc", rx=4, sw=4)
+    body += "".join(rect(x - w * 0.05, y + h * 0.32 - i * h * 0.16, w * (0.7 - (i % 2) * 0.2), 0.05, "#9a9080", sw=0)
+                    for i in range(lines))
+    return [f'<g transform="rotate({rot} {cx:.0f} {cy:.0f})">{body}</g>']
 
 
 def vignette():
@@ -233,7 +274,7 @@ def make_backgrounds():
 
     # The night hallway with the electric shield: dark before the repair, lit after.
     def shield_hall(lit):
-        b = room("lit" if lit else "night")
+        b = room("lit" if lit else "night", runner=True)
         b += [rect(-2.3, 0.2, 1.0, 1.4, "#7d8a8f"), rect(-2.3, 0.2, 0.8, 1.2, "#95a3a8", sw=3),
               poly([px(-2.4, 0.45), px(-2.2, 0.45), px(-2.35, 0.15), px(-2.15, 0.15), px(-2.45, -0.2), px(-2.35, 0.05), px(-2.55, 0.05)], "#ffcc22", sw=2)]
         b += open_doorway(-4.4, -0.4, 0.9, 2.8) + open_doorway(4.4, -0.4, 0.9, 2.8)
@@ -246,7 +287,7 @@ def make_backgrounds():
     background("HallwayLit", shield_hall(True))
 
     # Hallway_Ambry_Hall: the ambry's wooden door, the security door with its scanner, a poster.
-    b = room("lit") + door(-2.6, -0.4, 1.5, 2.8) + metal_door(2.6, -0.35)
+    b = room("lit", runner=True) + door(-2.6, -0.4, 1.5, 2.8) + metal_door(2.6, -0.35)
     b += [rect(3.65, 0.1, 0.3, 0.45, "#2b2d42", rx=4), rect(3.65, 0.12, 0.18, 0.2, "#3ddc84", sw=2)]
     b += [rect(0, 0.7, 1.3, 1.8, "#b23a48"), circle(0, 1.05, 0.36, "#f4d35e"), rect(0, 0.15, 0.9, 0.18, "#f4d35e", sw=3)]
     b += lamp(-1.0, 2.45) + lamp(1.2, 2.45)
@@ -287,7 +328,7 @@ def make_backgrounds():
     o = [rect(-0.3, -0.4, 2.4, 3.2, "#2a2f33"), rect(-0.3, -0.45, 2.2, 3.0, "#c8d6c0"),
          rect(-0.3, -1.6, 2.2, 0.7, "#8d99ae", sw=3), rect(-1.2, -0.45, 0.4, 3.0, "#6f7a80"),
          rect(0.6, -0.8, 0.5, 0.8, "#2b2d42", rx=4, sw=3)]
-    write("Doors/SecurDoorOpen.svg", svg(W, H, "\n".join(o)))
+    write("Doors/SecurDoorOpen.svg", crop(o, -0.3, -0.4, 2.6, 3.4))
 
     # SecurRoom: old monitors and the desk with the main computer.
     b = room("lit", floor="#2c2f33") + desk(0.4, -0.6, 4.4, 1.1)
@@ -312,7 +353,7 @@ def make_backgrounds():
 
     # Hallway_Secur_Secretary: the print room (left), the hall's double door (back), the secretary
     # (right), the exit at the far right.
-    b = room("lit")
+    b = room("lit", runner=True)
     b += door(-3.0, -0.4, 1.1, 2.6) + metal_door(-1.6, -0.45, 1.0, 2.6)
     b += [rect(-1.6, 1.15, 0.7, 0.22, "#2fbf71", rx=6, sw=3)]
     b += door(-0.25, -0.2, 1.1, 2.8) + door(0.85, -0.2, 1.1, 2.8, knob=False)
@@ -323,7 +364,7 @@ def make_backgrounds():
     background("HallwaySecurSecretary", b)
 
     # PrintRoom: the chancery; two printouts pinned on the board.
-    b = room("office", floor="#3a2a1e") + desk(-1.8, -0.9, 3.0, 1.0)
+    b = room("office", floor="#3a2a1e") + wallpaper() + night_window(-2.6, 1.05, 1.3, 1.3) + desk(-1.8, -0.9, 3.0, 1.0)
     b += [rect(1.3, 0.7, 4.0, 2.3, "#a5764e"), rect(1.3, 0.7, 3.8, 2.1, "#c49a6c", sw=3)]
     for x, r in ((0.4, -4), (2.2, 3)):
         cx, cy = px(x, 0.7)
@@ -351,7 +392,7 @@ def make_backgrounds():
     background("Print2", print_closeup("427", 2))
 
     # HallDoor: the hall's double door with its keypad.
-    b = room("lit") + door(-0.8, -0.3, 1.6, 3.2) + door(0.8, -0.3, 1.6, 3.2, knob=False)
+    b = room("lit", runner=True) + door(-0.8, -0.3, 1.6, 3.2) + door(0.8, -0.3, 1.6, 3.2, knob=False)
     b += [rect(2.4, 0.2, 0.7, 1.0, "#2b2d42", rx=8), rect(2.4, 0.45, 0.5, 0.22, "#3ddc84", sw=3)]
     for r in range(3):
         for c in range(3):
@@ -362,10 +403,10 @@ def make_backgrounds():
          rect(0, -1.5, 3.2, 0.9, "#6b4630", sw=3), circle(0, 0.9, 0.5, "url(#lampGlow)", sw=0),
          poly([px(-1.6, 1.27), px(-2.1, 1.5), px(-2.1, -2.2), px(-1.6, -1.93)], "#5a3d2b"),
          poly([px(1.6, 1.27), px(2.1, 1.5), px(2.1, -2.2), px(1.6, -1.93)], "#5a3d2b")]
-    write("Doors/HallDoorOpen.svg", svg(W, H, "\n".join(o)))
+    write("Doors/HallDoorOpen.svg", crop(o, 0, -0.35, 4.4, 3.9))
 
     # HallRoom: the reception hall; a table with a bottle.
-    b = room("office", floor="#4a3527") + desk(0.3, -0.7, 3.4, 1.1)
+    b = room("office", floor="#4a3527") + wallpaper() + desk(0.3, -0.7, 3.4, 1.1)
     b += [rect(0.9, -0.15, 0.3, 0.5, "#9bdcff", rx=6, sw=3)]
     b += picture_frame(-2.6, 0.8, 1.5, 1.1) + picture_frame(2.9, 0.8, 1.2, 1.5, inner="#6b2e3a")
     b += lamp(0.3, 2.45) + [rect(-3.9, -0.8, 0.8, 2.2, "#2f6b42", rx=30)]
@@ -373,12 +414,14 @@ def make_backgrounds():
 
     # HallTable: the table close up.
     b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#2e1e1a"/>', rect(0, -1.3, 10.2, 4.2, "#6b4630"),
-         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0), rect(-2.2, -0.4, 2.0, 1.3, "#f4e9c8", rx=6, sw=4),
-         rect(2.4, -0.2, 1.2, 0.2, "url(#brass)", sw=3)]
+         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0)] + wallpaper(0, 0, W, 280)
+    b += bankers_lamp(-3.3, 0.8) + paper(-1.4, -0.5, 1.8, 1.2, -6) + paper(-1.1, -0.7, 1.6, 1.1, 4)
+    b += [rect(2.6, -0.9, 1.3, 0.12, "url(#brass)", sw=3), rect(3.35, -0.9, 0.22, 0.1, "#1d1712", sw=2),
+          circle(-0.1, 0.35, 0.28, "#c9a227"), circle(-0.1, 0.35, 0.2, "#f4f1de", sw=2)]
     background("HallTable", b)
 
     # SecretaryRoom: the secretary's desk and the consul's padded door.
-    b = room("office", floor="#3a2a1e") + desk(-1.5, -0.8, 3.2, 1.1) + door(2.3, -0.35, 1.6, 3.0, fill="#7a2e2e")
+    b = room("office", floor="#3a2a1e") + wallpaper() + night_window(0.2, 1.0, 1.2, 1.4) + desk(-1.5, -0.8, 3.2, 1.1) + door(2.3, -0.35, 1.6, 3.0, fill="#7a2e2e")
     b += [rect(2.3, 1.4, 0.5, 0.2, "url(#brass)", sw=2), circle(2.85, -0.2, 0.1, "url(#brass)", sw=3),
           rect(2.85, -0.4, 0.14, 0.24, "#1d1712", sw=2)]
     b += [rect(-2.2, -0.05, 0.9, 0.6, "#2b2d42", rx=4), rect(-0.9, -0.15, 0.5, 0.3, "#e9c46a", sw=3)]
@@ -387,19 +430,23 @@ def make_backgrounds():
 
     # SecretaryTable: the desk close up.
     b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#2e1e1a"/>', rect(0, -1.3, 10.2, 4.2, "#5a3d2b"),
-         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0), rect(-2.6, -0.6, 2.2, 1.5, "#fff7dc", rx=4, sw=4),
-         rect(2.6, -0.1, 1.4, 0.9, "#2b2d42", rx=6), circle(-0.2, 0.5, 0.35, "#e9c46a")]
+         rect(0, -1.3, 10.2, 4.2, "url(#woodShade)", sw=0)] + wallpaper(0, 0, W, 280)
+    b += paper(-2.7, -0.7, 2.0, 1.4, -4) + bankers_lamp(3.3, 0.8)
+    b += [rect(2.3, -0.4, 1.4, 0.8, "#2b2d42", rx=10), circle(2.0, -0.3, 0.2, "#1d1712", sw=3),
+          rect(2.55, -0.3, 0.6, 0.35, "#5c676d", rx=4, sw=3), rect(-0.2, 0.45, 0.5, 0.7, "#3b2a20", rx=6),
+          rect(-0.3, 0.95, 0.06, 0.45, "#e63946", sw=2), rect(-0.1, 0.9, 0.06, 0.4, "#2e86de", sw=2)]
     background("SecretaryTable", b)
 
     # ConsulRoom: the consul's office; the big painting.
-    b = room("office", floor="#4a2f2a") + desk(0, -1.0, 3.8, 1.1) + picture_frame(0, 1.0, 2.2, 1.5)
+    b = room("office", floor="#4a2f2a") + wallpaper(colour="#c9a227", opacity=0.08) + night_window(2.8, 0.7, 1.2, 1.8) + desk(0, -1.0, 3.8, 1.1) + picture_frame(0, 1.0, 2.2, 1.5)
     b += [rect(-3.5, 0.0, 0.9, 2.6, "#1f3a5f"), rect(-3.5, 0.9, 0.9, 0.5, "#c1121f", sw=3)]
     b += lamp(-2.0, 2.45) + lamp(2.0, 2.45)
     background("ConsulRoom", b)
 
     # ConsulSafe: the wall behind the painting.
     b = [f'<rect x="0" y="0" width="{W}" height="{H}" fill="#4a2f2a"/>', f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#wallShade)"/>',
-         rect(0, -2.6, 10.2, 1.0, "#3b2a20")]
+         rect(0, -2.6, 10.2, 1.0, "#3b2a20")] + wallpaper(0, 0, W, 840, colour="#c9a227", opacity=0.08)
+    b += [rect(0, 0.4, 2.4, 2.4, "#2e1e1a", sw=4), rect(0, 0.4, 2.2, 2.2, "#241713", sw=0)]
     background("ConsulSafe", b)
 
     # ExitRoom: the back exit, locked and open.
@@ -458,7 +505,6 @@ def make_closeups():
                                           '<rect x="90" y="100" width="260" height="96" rx="14" fill="none" stroke="#c1121f" stroke-width="8"/>'
                                           f'<text x="220" y="176" font-family="DejaVu Sans" font-weight="bold" font-size="78" fill="#c1121f" text-anchor="middle">{code}</text>'
                                           f'<circle cx="{60 if n == 1 else 380}" cy="282" r="14" fill="#2e86de"/>'))
-    write("Ui/Flash.svg", svg(100, 100, '<rect x="0" y="0" width="100" height="100" fill="#ffffff"/>'))
 
 
 def make_hints():
@@ -555,9 +601,13 @@ def bg(name, image, order=0):
     return {"name": name, "sprite": {"image": f"Chapter2/Backgrounds/{image}", "size": [10.2, 6.8], "order": order}}
 
 
+OPEN_DOORS = {"SecurDoorOpen": (-0.3, -0.4, 2.6, 3.4), "HallDoorOpen": (0, -0.35, 4.4, 3.9)}
+
+
 def open_picture(name, key):
-    """The open door drawn over the closed one while key reads 1."""
-    return {"name": name, "sprite": {"image": f"Chapter2/Doors/{name}", "size": [10.2, 6.8], "color": [1, 1, 1, 0], "order": 1},
+    """The open door drawn over the closed one while key reads 1 (the door's rectangle only)."""
+    x, y, w, h = OPEN_DOORS[name]
+    return {"name": name, "position": [x, y], "sprite": {"image": f"Chapter2/Doors/{name}", "size": [w, h], "color": [1, 1, 1, 0], "order": 1},
             "components": [{"type": "KeyPicture", "key": key}]}
 
 
@@ -673,7 +723,7 @@ def make_scenes():
     for n in (1, 2):
         scene(f"Print{n}", [bg(f"Print{n}Background", f"Print{n}"), target("MakeShot2", 0, 0, 4.6, 5.6)],
               [{"name": f"Photo{n}Image", "position": [-100, 0, 0], "sprite": {"image": f"Chapter2/Photos/Photo{n}", "size": [6.6, 4.8], "order": 70}},
-               {"name": "PhotoShot", "sprite": {"image": "Chapter2/Ui/Flash", "size": [60, 30], "color": [1, 1, 1, 0], "order": 75},
+               {"name": "PhotoShot", "sprite": {"size": [60, 30], "color": [1, 1, 1, 0], "order": 75},
                 "components": [{"type": "Animator", "parameters": {"play": False}, "states": [
                     {"name": "Idle", "when": {"play": False}, "clip": {"duration": 0, "tracks": []}},
                     {"name": "Flash", "when": {"play": True}, "clip": {"duration": 0.5, "tracks": [

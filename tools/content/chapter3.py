@@ -264,7 +264,7 @@ ITEMS = {
     "Timer": item_svg(
         rect(40, 70, 160, 110, "#34383d", 5, 16)
         + rect(58, 92, 124, 58, "#0f1a12", 4, 6)
-        + '<text x="120" y="137" font-family="DejaVu Sans Mono" font-weight="bold" font-size="34" '
+        + '<text x="120" y="132" font-family="DejaVu Sans Mono" font-weight="bold" font-size="32" '
           'fill="#ff4a3a" text-anchor="middle">00:10</text>'
         + rect(60, 48, 30, 24, "#e84a5f", 4, 4) + rect(150, 48, 30, 24, "#2f9e55", 4, 4)
         + path("M70,180 q-20,30 10,40", "none", 6, 'stroke="#e84a5f"')
@@ -290,7 +290,7 @@ ITEMS = {
         ''.join(rect(40 + i * 46, 86, 44, 134, "#d9342b", 5, 10) for i in range(3))
         + rect(70, 40, 100, 66, "#34383d", 5, 10)
         + rect(82, 52, 76, 34, "#0f1a12", 3, 4)
-        + '<text x="120" y="80" font-family="DejaVu Sans Mono" font-weight="bold" font-size="23" '
+        + '<text x="120" y="76" font-family="DejaVu Sans Mono" font-weight="bold" font-size="20" '
           'fill="#ff4a3a" text-anchor="middle">0:10</text>'
         + path("M72,100 Q40,140 60,180", "none", 6, 'stroke="#e84a5f"')
         + path("M168,100 Q200,140 180,180", "none", 6, 'stroke="#2a73d9"')
@@ -1086,7 +1086,8 @@ def inventory_prefab():
                            {"type": "AudioSource", "playOnAwake": False},
                            {"type": "TweenPosition", "duration": 0.3, "curve": 1},
                            {"type": "TweenScale", "from": [0.6, 0.6, 1], "to": [1, 1, 1], "duration": 0.3,
-                            "curve": 1}],
+                            "curve": 1},
+                           {"type": "SafeAreaKeeper"}],
             "children": children}
 
 

@@ -213,7 +213,7 @@ void SdlText::Evict() {
 }
 
 SdlText::Block SdlText::Fit(const std::string& text, int pixelSize, bool bold, int boxWidth,
-                           int boxHeight) {
+                            int boxHeight) {
     std::u32string codepoints = DecodeUtf8(text);
     int smallest = std::max(1, (pixelSize + 1) / 2);
     Block block;
@@ -267,8 +267,7 @@ SDL_Surface* SdlText::Render(const Block& block, bool bold, int alignH) {
     return surface;
 }
 
-SdlText::Entry& SdlText::Lookup(const DrawItem& item, int pixelSize, int boxWidth,
-                                int boxHeight) {
+SdlText::Entry& SdlText::Lookup(const DrawItem& item, int pixelSize, int boxWidth, int boxHeight) {
     std::string key = item.text;
     key += '\x1f';
     key += std::to_string(pixelSize) + (item.bold ? "b" : "r") + std::to_string(boxWidth) + "x" +

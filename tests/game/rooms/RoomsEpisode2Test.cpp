@@ -111,9 +111,12 @@ protected:
 };
 
 TEST_F(RoomsComputer, TenInTurnOpenTheSecretaryWhenTheTenSecondsEnd) {
-    Play("tap ScreenInput\nframes 2\ntap ScreenInput\nwait 0.35");
+    // a second press while the screen comes up starts no second run over the first
+    Play("tap ScreenInput\nframes 2\ntap ScreenInput\nframes 15");
     ASSERT_TRUE(Active("Screen"));
-    TapButtons(1, 10);
+    Play("tap B1\nwait 0.2");
+    EXPECT_EQ(Pc()->count, 1);
+    TapButtons(2, 10);
     EXPECT_EQ(Pc()->count, 10);
     EXPECT_EQ(Colour("B10"), (engine::Color{9 / 255.0f, 1, 0, 1}));
     EXPECT_FALSE(Active("Open"));  // judged only when the countdown ends

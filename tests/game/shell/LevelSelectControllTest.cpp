@@ -1,7 +1,9 @@
 // The level select: which chapters are open, the badges, the language rules, the 0.4 s unlock.
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "tests/game/shell/ShellFixture.h"
+#include "tests/support/BannerOnlyAdsService.h"
 
 using engine::PlayerPrefs;
 using engine::SystemLanguage;
@@ -135,6 +137,51 @@ TEST_F(ShellLevelSelect, BackGoesToTheMenuWithoutTheLoadingScreen) {
     Tap("BackToMenu");
     EXPECT_EQ(SceneName(), "MenuStart");
     EXPECT_FALSE(Active("LoadingScreen"));
+}
+
+// On every screen shape, with the banner and notches taking room, no control of the level select
+// covers another and all of them stay in the safe area below the banner: the chapter cards
+// shrink into the room between the title and the language buttons.
+TEST_F(ShellLevelSelect, ControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyScreen) {
+    struct Shape {
+        int w, h;
+        engine::Rect insets;
+    } shapes[] = {{1280, 720, {}}, {1024, 768, {}}, {1024, 768, {0, 40, 0, 30}},
+                  {2340, 1080, {132, 63, 132, 0}}};
+    const char* controls[] = {"BackToMenu", "SoundOn", "Title", "Chapter1Eng", "Chapter2EngClose",
+                              "Chapter3EngClose", "LanguageENG", "LanguageRU", "LanguageKR"};
+    testing_support::BannerOnlyService ads;
+    ads.banner = {320, 90};
+    testing_support::OneServiceResolver resolver(&ads);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        engine::RuntimeOptions o = testing_support::Screen(shape.w, shape.h, shape.insets);
+        Boot(o);
+        engine::Screen::SetSize(shape.w, shape.h);
+        engine::Screen::SetSafeAreaInsets(shape.insets.x, shape.insets.y, shape.insets.width,
+                                          shape.insets.height);
+        game.rt().engine().SetResolver(&resolver);
+        PlayerPrefs::SetInt("Language", 1);
+        Open("LevelSelect");
+        Step(2);
+        engine::Rect safe = engine::Screen::safeArea();
+        safe.height -= 90;  // the banner at the top of the safe area
+        std::vector<std::pair<const char*, engine::Rect>> boxes;
+        for (const char* name : controls) {
+            auto* obj = engine::GameObject::Find(name);
+            ASSERT_TRUE(obj) << name;
+            engine::Rect r = obj->GetComponent<engine::RectTransform>()->ScreenRect();
+            EXPECT_TRUE(r.x >= safe.x - 0.5f && r.xMax() <= safe.xMax() + 0.5f &&
+                        r.y >= safe.y - 0.5f && r.yMax() <= safe.yMax() + 0.5f)
+                << name << " leaves the safe area";
+            for (auto& [other, o2] : boxes)
+                EXPECT_FALSE(r.x < o2.xMax() && o2.x < r.xMax() && r.y < o2.yMax() &&
+                             o2.y < r.yMax())
+                    << name << " overlaps " << other;
+            boxes.emplace_back(name, r);
+        }
+    }
+    engine::Screen::ClearSafeArea();
 }
 
 }  // namespace

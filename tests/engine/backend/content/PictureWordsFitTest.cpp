@@ -40,8 +40,8 @@ TEST(PictureWords, EveryLineStaysInsideTheBoxAroundIt) {
         for (auto c : doc.select_nodes("//*[local-name()='circle'][@stroke]")) {  // badges
             auto n = c.node();
             float r = n.attribute("r").as_float();
-            boxes.push_back({n.attribute("cx").as_float() - r, n.attribute("cy").as_float() - r,
-                             2 * r, 2 * r});
+            boxes.push_back(
+                {n.attribute("cx").as_float() - r, n.attribute("cy").as_float() - r, 2 * r, 2 * r});
         }
         for (auto t : doc.select_nodes("//*[local-name()='text']")) {
             auto n = t.node();
