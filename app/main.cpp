@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AppContainer.h"
+#include "game/shell/SoundVolumes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     engine::Runtime runtime(ro);
     if (options.hostPage) engine::HostPage::SetHost(std::make_shared<engine::LocalHostPage>());
     app.deviceUniqueIdentifier = engine::Application::LoadOrCreateDeviceId(dataDir);
+    cellbreak::shell::SoundVolumes::Load();
 
     std::string start = options.scene.empty() ? engine::Settings::GetString("startScene", "MenuStart") : options.scene;
     if (!runtime.LoadScene(start)) {

@@ -74,13 +74,27 @@ void EpisodeMoveControll::Update() {
     }
     BeforeArrows(scene);
     _tapped.clear();
-    for (const NavigationArrow& arrow : graph.arrows) {
+    ForEachOpenArrow(scene, [this](const NavigationArrow& arrow, engine::GameObject* obj) {
+        if (engine::Taps::IsTapped(obj)) _tapped.push_back(&arrow);
+    });
+}
+
+template <typename Visit>
+void EpisodeMoveControll::ForEachOpenArrow(const std::string& scene, Visit&& visit) const {
+    for (const NavigationArrow& arrow : Graph().arrows) {
         if (arrow.view != scene) continue;
-        engine::GameObject* obj = Held(arrow.object).Get();
+        engine::GameObject* obj = Arrow(arrow.object);
         if (!obj) continue;
         if (arrow.condition && !arrow.condition()) continue;
-        if (engine::Taps::IsTapped(obj)) _tapped.push_back(&arrow);
+        visit(arrow, obj);
     }
+}
+
+void EpisodeMoveControll::OpenArrows(std::vector<engine::GameObject*>& out) const {
+    ForEachOpenArrow(engine::SceneManager::GetActiveSceneName(),
+                     [&out](const NavigationArrow&, engine::GameObject* obj) {
+                         if (obj->activeInHierarchy()) out.push_back(obj);
+                     });
 }
 
 void EpisodeMoveControll::LateUpdate() {

@@ -49,6 +49,9 @@ public:
     engine::GameObject* Arrow(std::string_view objectName) const;
     // The arrow object for that name in the current view, looked up now if not yet held.
     engine::GameObject* HeldArrow(const std::string& objectName);
+    // Appends the arrows of the current view that a tap would follow now: held, active and
+    // with their condition holding (what the tap test of Update walks).
+    void OpenArrows(std::vector<engine::GameObject*>& out) const;
 
     void Start() override;
     void Update() override;
@@ -66,6 +69,9 @@ private:
     };
     engine::Animator* Dark();
     engine::Ref<engine::GameObject>& Held(const std::string& object);
+    // Calls visit(arrow, object) for each held arrow of the scene whose condition holds.
+    template <typename Visit>
+    void ForEachOpenArrow(const std::string& scene, Visit&& visit) const;
 
     std::vector<HeldArrowRef> _arrows;
     std::vector<const NavigationArrow*> _tapped;  // hit in this frame's Update

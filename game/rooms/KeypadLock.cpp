@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
+#include "game/episodes/TapFeedback.h"
 #include "game/rooms/ViewObjects.h"
+#include "game/shell/CloseUps.h"
 
 namespace cellbreak::rooms {
 
@@ -23,6 +25,8 @@ void KeypadLock::StartKeypad() {
     if (engine::GameObject* text = Required("CodeText"))
         CodeText = text->GetComponent<engine::Text>();
     if (Code) Code->SetActive(false);
+    shell::CloseUps::Add(
+        this, [this] { return Code && Code->activeSelf(); }, [this] { Exit(); });
 }
 
 void KeypadLock::Play(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -54,6 +58,7 @@ void KeypadLock::UpdateKeypad() {
         if (CodeLabel == rules.code && !check1) {
             check1 = true;
             Play(ElectronicLockTrue);
+            episodes::TapFeedback::Celebrate(Code.Get());
             if (rules.logWinAtOnce) engine::Log::Info("Win");
             StartCoroutine("Win");
             count = 0;

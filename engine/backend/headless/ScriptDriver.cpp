@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HostPage.h"
 #include "engine/core/GameObject.h"
@@ -192,6 +193,10 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& a) {
         if (w == "log" || w == "no-log" || w == "url") return count(3, ("expect " + w + " \"TEXT\"").c_str());
         if (w == "timescale" || w == "volume")
             return n == 3 && ParseFloat(a[2], f) ? "" : "usage: expect " + w + " NUMBER";
+        if (w == "cursor")
+            return n == 3 && (a[2] == "hand" || a[2] == "arrow")
+                       ? ""
+                       : "usage: expect cursor hand|arrow";
         return "unknown expectation '" + w + "'";
     }
     return "unknown command '" + v + "'";
@@ -568,6 +573,10 @@ ScriptDriver::Outcome ScriptDriver::Expect(const Command& c, const std::vector<s
         ParseFloat(a[2], f);
         float got = _hooks.volume();
         return std::fabs(got - f) <= 1e-4f ? Outcome::Ok : Fail(c, "expected volume " + a[2] + ", got " + Fmt(got));
+    }
+    if (w == "cursor") {
+        const char* got = Cursor::shape() == CursorShape::Hand ? "hand" : "arrow";
+        return a[2] == got ? Outcome::Ok : Fail(c, "expected cursor " + a[2] + ", got " + got);
     }
     if (w == "url") {
         const std::string& got = Application::lastOpenedUrl();
