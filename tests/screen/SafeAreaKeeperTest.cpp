@@ -111,6 +111,8 @@ TEST_P(ViewsOnScreens, TargetsInsideSafeAreaAndBubblesClearOfThem) {
         const Rect safe = engine::Screen::safeArea();
         std::vector<Rect> targets;  // everything tapped in the view
         std::vector<Rect> arrows;   // the chevrons, the panel and the hint buttons among them
+        std::vector<std::pair<std::string, Rect>> graphTargets;  // the graph's, by object
+        std::vector<std::pair<std::string, Rect>> chevrons;
         for (const auto* graph : {&cellbreak::episodes::EP1MoveControll::EpisodeGraph(),
                                   &cellbreak::episodes::EP2MoveControll::EpisodeGraph(),
                                   &cellbreak::episodes::EP3MoveControll::EpisodeGraph()})
@@ -120,10 +122,23 @@ TEST_P(ViewsOnScreens, TargetsInsideSafeAreaAndBubblesClearOfThem) {
                 auto box = BoxOf(obj);
                 if (!box) continue;
                 targets.push_back(*box);
+                graphTargets.emplace_back(arrow.object, *box);
                 auto* sprite = obj->GetComponent<engine::SpriteRenderer>();
-                if (sprite && sprite->sprite && sprite->sprite->path.ends_with("/Arrow"))
+                if (sprite && sprite->sprite && sprite->sprite->path.ends_with("/Arrow")) {
                     arrows.push_back(*box);
+                    chevrons.emplace_back(arrow.object, *box);
+                }
             }
+        // One press on a chevron leads one way: no door or other target of the view (whether
+        // its way is open yet or not) lies under it.
+        for (const auto& [chevron, c] : chevrons) {
+            for (const auto& [other, t] : graphTargets) {
+                if (other == chevron) continue;
+                EXPECT_FALSE(Overlap(c, t))
+                    << name << " at " << size << ": the arrow " << chevron << " " << Show(c)
+                    << " lies on " << other << " " << Show(t);
+            }
+        }
         for (const auto& obj : engine::Engine::Get().objects())
             if (obj->name() == "Inventory" || obj->name().starts_with("HintButton"))
                 if (auto box = BoxOf(obj.get())) {
