@@ -6,6 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
 #include "game/rooms/ViewObjects.h"
+#include "game/shell/PauseGameControll.h"
 
 namespace cellbreak::rooms {
 
@@ -47,7 +48,10 @@ void KeypadLock::UpdateKeypad() {
     if (Code && Code->activeSelf() && CodeText) CodeText->text = CodeLabel;
 
     engine::GameObject* opener = Opener();
-    if (opener && Code && engine::Taps::IsTapped(opener) && !Unlocked()) Code->SetActive(true);
+    if (opener && Code && engine::Taps::IsTapped(opener) && !Unlocked()) {
+        Code->SetActive(true);
+        shell::PauseGameControll::HideRemark();  // the bubble would hide the lowest keys
+    }
 
     if (Code && Code->activeSelf() && count >= static_cast<int>(std::strlen(rules.code))) {
         test = true;
