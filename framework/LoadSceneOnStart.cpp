@@ -3,12 +3,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/resources/Resources.h"
 
 namespace VantaSubmodules::VantaCommon::Framework {
 
 static const engine::Register<LoadSceneOnStart> kLoadSceneOnStart("LoadSceneOnStart", [](auto& t) {
     t.Field("sceneName", &LoadSceneOnStart::sceneName);
 });
+
+void LoadSceneOnStart::Awake() {
+    if (!sceneName.empty()) engine::Resources::PreloadScene(sceneName);
+}
 
 void LoadSceneOnStart::Start() {
     if (sceneName.empty()) {

@@ -3,19 +3,36 @@
 // (CLOCK_MONOTONIC) after that present, then idles at 60 Hz until its window is closed, so
 // the measurement can read its memory and CPU beside the game's. SDL_RENDER_DRIVER chooses
 // the renderer as for the game.
+//
+//   startup_minimal [--window WxH] [--redraw N]
+//
+// --redraw N clears and presents N more frames, prints "redraw-ms <median ms>" and exits: the
+// cost of a frame that draws nothing, beside which measure.sh puts the game's redraws.
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <vector>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    int width = 1280, height = 720, redraws = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0) {
+            std::sscanf(argv[++i], "%dx%d", &width, &height);
+        } else if (std::strcmp(argv[i], "--redraw") == 0) {
+            redraws = std::atoi(argv[++i]);
+        }
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "startup_minimal: %s\n", SDL_GetError());
         return 2;
     }
     SDL_Window* window =
-        SDL_CreateWindow("Cellbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+        SDL_CreateWindow("Cellbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
@@ -30,7 +47,20 @@ int main(int, char**) {
     std::printf("first-frame %lld\n",
                 static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
     std::fflush(stdout);
-    for (bool running = true; running;) {
+    if (redraws > 0) {
+        std::vector<double> ms;
+        for (int i = 0; i < redraws; ++i) {
+            Uint64 t0 = SDL_GetPerformanceCounter();
+            SDL_RenderClear(renderer);
+            SDL_RenderPresent(renderer);
+            ms.push_back(static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000 /
+                         static_cast<double>(SDL_GetPerformanceFrequency()));
+        }
+        std::sort(ms.begin(), ms.end());
+        std::printf("redraw-ms %.3f\n", ms[ms.size() / 2]);
+        std::fflush(stdout);
+    }
+    for (bool running = redraws == 0; running;) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) running = false;

@@ -1,29 +1,59 @@
-"""Runs the start-up, still-view and moving-view measurements of measure.sh inside an X server.
+"""Runs the measurements of measure.sh inside an X server and prints every figure beside the
+minimal SDL2 program's, as a ratio (or, for memory, a difference) to it, on the same renderer.
 
-Each program prints "first-frame <CLOCK_MONOTONIC ns>" right after its first present (the game
-when CELLBREAK_MARK_FIRST_FRAME=1); start-up is that moment minus the moment just before the
-process was spawned. CPU is the process's user+system time (all threads) over the window, plus
-the X server's, in percent of one core; memory is the process's peak resident set (VmHWM).
+Start-up: each program prints "first-frame <CLOCK_MONOTONIC ns>" right after its first present
+(the game when CELLBREAK_MARK_FIRST_FRAME is set; "MenuStart" waits for the main menu's first
+frame); start-up is that moment minus the moment just before the process was spawned.
+Views: CPU is the process's user+system time (all threads) over the window, plus the X
+server's, in percent of one core; memory is the process's peak resident set (VmHWM).
+Plays: the episode-1 walk-through runs in the window at a player's pace (60 frames a second,
+CELLBREAK_PLAY_PACE) with CELLBREAK_FRAME_LOG, which gives each
+frame's main-thread time and the time of its draw and present; a redraw is a presented frame
+that is not a view's first, a view change is the frame that loads the next view and the frame
+that first draws it (first visit or visited before); the minimal program's redraw is one clear
+and present of the same window.
 """
 import os
+import shutil
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 BENCH = sys.argv[1]
 RUNS = int(os.environ.get("MEASURE_RUNS", "10"))
 WINDOW = float(os.environ.get("MEASURE_SECONDS", "10"))
 TICK = os.sysconf("SC_CLK_TCK")
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 GAME = [os.path.join(BENCH, "startup_game"), "FirstLook"]
-# The real executable from its start scene (installer, ads service) to the main menu's first frame.
-CELLBREAK = [os.path.join(BENCH, "..", "cellbreak"), "--data-dir", "/tmp/cellbreak-measure"]
+CELLBREAK_BIN = os.path.join(BENCH, "..", "cellbreak")
 MINIMAL = [os.path.join(BENCH, "startup_minimal")]
+PLAY = os.path.join(ROOT, "tests", "plays", "episode1.play")
 SOFTWARE = {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"}
 OPENGL = {"SDL_RENDER_DRIVER": "opengl"}
+RENDERERS = [("software", SOFTWARE), ("opengl", OPENGL)]
 QUIET = {"SDL_AUDIODRIVER": "dummy"}  # no sound device here; keeps ALSA from probing
+
+
+FOLDERS = []  # data folders made for the runs, removed at the end
+
+
+def fresh_folder():
+    FOLDERS.append(tempfile.mkdtemp(prefix="cellbreak-measure-"))
+    return FOLDERS[-1]
+
+
+def cellbreak(*args):
+    """The real executable from its start scene, on a data folder of its own that stays from
+    run to run (a returning player's start; the first run, which warms the caches, makes it)."""
+    return [CELLBREAK_BIN, "--data-dir", fresh_folder(), *args]
+
+
+def command(cmd):
+    return cmd() if callable(cmd) else cmd
 
 
 def cpu_seconds(pid):
@@ -53,15 +83,21 @@ def x_server_pid():
     return None
 
 
-def launch(cmd, env):
-    e = dict(os.environ, CELLBREAK_MARK_FIRST_FRAME="1", **QUIET)
+def environment(env):
+    e = dict(os.environ, **QUIET)
     e.update(env)
+    return e
+
+
+def launch(cmd, env, mark="1"):
+    e = environment(dict(env, CELLBREAK_MARK_FIRST_FRAME=mark))
     start = time.monotonic_ns()
-    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=e, text=True)
+    p = subprocess.Popen(command(cmd), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=e,
+                         text=True)
     line = p.stdout.readline().split()
     if len(line) != 2 or line[0] != "first-frame":
         p.kill()
-        sys.exit(f"probe: {' '.join(cmd)} did not report its first frame")
+        sys.exit(f"probe: {' '.join(command(cmd))} did not report its first frame")
     return p, (int(line[1]) - start) / 1e6
 
 
@@ -74,10 +110,10 @@ def stop(p):
         p.wait()
 
 
-def view(cmd, env):
+def view(cmd, env, mark="1"):
     """CPU % of one core (process, X server) and peak RSS in MB over WINDOW seconds."""
     xpid = x_server_pid()
-    p, _ = launch(cmd, env)
+    p, _ = launch(cmd, env, mark)
     time.sleep(1)  # past start-up
     c0, x0, t0 = cpu_seconds(p.pid), cpu_seconds(xpid) if xpid else 0, time.monotonic()
     time.sleep(WINDOW)
@@ -87,46 +123,122 @@ def view(cmd, env):
     return 100 * (c1 - c0) / (t1 - t0), 100 * (x1 - x0) / (t1 - t0), peak
 
 
+def minimal_redraw(env, size):
+    out = subprocess.run(MINIMAL + ["--window", size, "--redraw", "200"], env=environment(env),
+                         capture_output=True, text=True, timeout=60).stdout.split()
+    return float(out[out.index("redraw-ms") + 1])
+
+
+def play(env, size):
+    """The episode-1 walk-through in the window: frame figures (ms) and the peak RSS (MB)."""
+    folder = fresh_folder()
+    log = os.path.join(folder, "frames.txt")
+    cmd = [CELLBREAK_BIN, "--data-dir", os.path.join(folder, "data"), "--window", size,
+           "--system-language", "English", "--script", PLAY]
+    r = subprocess.run(cmd, env=environment(dict(env, CELLBREAK_FRAME_LOG=log,
+                                                 CELLBREAK_PLAY_PACE="1")),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+    if r.returncode != 0:
+        sys.exit(f"probe: the play {PLAY} failed in the window ({size}, status {r.returncode})")
+    frames, peak = [], 0
+    with open(log) as f:
+        for line in f:
+            a = line.split()
+            if a[0] == "frame":
+                frames.append((float(a[1]), float(a[2]), a[3]))
+            elif a[0] == "peak-rss":
+                peak = int(a[1]) / 1024
+    redraw, other, load, first, again = [], [], [], [], []
+    seen, previous, showing = set(), None, None
+    for total, render, scene in frames:
+        if showing is not None:
+            (again if showing in seen else first).append(total)
+            seen.add(showing)
+            showing = None
+        else:
+            other.append(total)
+            if render >= 0:
+                redraw.append(render)
+        if previous is not None and scene != previous:
+            load.append(total)
+            showing = scene
+        seen.add(previous)
+        previous = scene
+    return {
+        "redraw": statistics.median(redraw),
+        "redraw_max": max(redraw),
+        "other_max": max(other),
+        "load_max": max(load),
+        "first_max": max(first) if first else 0,
+        "again_max": max(again) if again else 0,
+        "slow": sum(1 for t in other + load + first + again if t > 16.7),
+        "frames": len(frames),
+        "peak": peak,
+    }
+
+
 def main():
-    configs = [
-        ("minimal, SDL default renderer", MINIMAL, {}),
-        ("minimal, software renderer", MINIMAL, SOFTWARE),
-        ("game FirstLook, default renderer", GAME, {}),
-        ("game FirstLook, opengl renderer", GAME, OPENGL),
-        ("cellbreak to MenuStart, default renderer", CELLBREAK, {"CELLBREAK_MARK_FIRST_FRAME": "MenuStart"}),
-    ]
-    for _, cmd, env in configs:  # warm the page cache once
-        stop(launch(cmd, env)[0])
-    times = {name: [] for name, _, _ in configs}
+    starts = [(f"minimal, {name}", MINIMAL, env, "1") for name, env in RENDERERS]
+    starts += [(f"cellbreak to MenuStart, {name}", cellbreak(), env, "MenuStart")
+               for name, env in RENDERERS]
+    starts += [("game FirstLook, software", GAME, SOFTWARE, "1")]
+    for _, cmd, env, mark in starts:  # warm the page cache once
+        stop(launch(cmd, env, mark)[0])
+    times = {name: [] for name, *_ in starts}
     for _ in range(RUNS):
-        for name, cmd, env in configs:
-            p, ms = launch(cmd, env)
+        for name, cmd, env, mark in starts:
+            p, ms = launch(cmd, env, mark)
             stop(p)
             times[name].append(ms)
-    print(f"Start-up to the first presented frame (median of {RUNS}, ms):")
-    for name, _, _ in configs:
+    median = {name: statistics.median(t) for name, t in times.items()}
+    print(f"Start-up to the first presented frame (median of {RUNS}, ms; ratio to the minimal "
+          "program on the same renderer):")
+    for name, *_ in starts:
         t = times[name]
-        print(f"  {name:40s} {statistics.median(t):7.1f}   (min {min(t):.1f}, max {max(t):.1f})")
-    base = statistics.median(times["minimal, SDL default renderer"])
-    soft = statistics.median(times["minimal, software renderer"])
-    game = statistics.median(times["game FirstLook, default renderer"])
-    print(f"  game / minimal (default): {game / base:.2f}x   game / minimal (software): {game / soft:.2f}x")
-    menu = statistics.median(times["cellbreak to MenuStart, default renderer"])
-    print(f"  cellbreak MenuStart / minimal (default): {menu / base:.2f}x   / minimal (software): {menu / soft:.2f}x")
+        base = median[f"minimal, {name.rsplit(', ', 1)[1]}"]
+        print(f"  {name:36s} {median[name]:7.1f}   {median[name] / base:5.2f}x   "
+              f"(min {min(t):.1f}, max {max(t):.1f})")
 
-    print(f"\nViews over {WINDOW:.0f} s at 60 Hz (CPU in % of one core; peak resident MB):")
-    print(f"  {'':48s} {'process':>8s} {'X server':>9s} {'peak RSS':>9s}")
-    for name, cmd, env in [
-        ("still, game, default renderer", GAME, {}),
-        ("still, game, opengl renderer", GAME, OPENGL),
-        ("still, minimal, SDL default renderer", MINIMAL, {}),
-        ("still, cellbreak MenuStart, default renderer", CELLBREAK, {}),
-        ("moving, game, software renderer", GAME + ["--animate"], SOFTWARE),
-        ("moving, game, opengl renderer", GAME + ["--animate"], OPENGL),
-    ]:
-        cpu, xcpu, peak = view(cmd, env)
-        print(f"  {name:48s} {cpu:7.1f}% {xcpu:8.1f}% {peak:8.1f}")
+    print(f"\nViews over {WINDOW:.0f} s at 60 Hz (CPU in % of one core; peak resident MB, and "
+          "above the minimal program on the same renderer):")
+    print(f"  {'':40s} {'process':>8s} {'X server':>9s} {'peak RSS':>9s} {'above':>7s}")
+    minimal_peak = {}
+    for name, env in RENDERERS:
+        cpu, xcpu, peak = view(MINIMAL, env)
+        minimal_peak[name] = peak
+        print(f"  {'still, minimal, ' + name:40s} {cpu:7.1f}% {xcpu:8.1f}% {peak:8.1f}")
+    for label, cmd, mark in [("still, cellbreak MenuStart", cellbreak(), "MenuStart"),
+                             ("moving, game FirstLook", GAME + ["--animate"], "1")]:
+        for name, env in RENDERERS:
+            cpu, xcpu, peak = view(cmd, env, mark)
+            print(f"  {label + ', ' + name:40s} {cpu:7.1f}% {xcpu:8.1f}% {peak:8.1f} "
+                  f"{peak - minimal_peak[name]:+6.1f}")
+
+    print("\nEpisode 1 walked in the window (main-thread ms per frame; redraw ratio to the "
+          "minimal program's clear and present of the same window):")
+    header = ["redraw", "ratio", "max", "fades+", "load", "1st new", "1st again", ">16.7",
+              "RSS", "above"]
+    print(f"  {'':26s} " + " ".join(f"{h:>9s}" for h in header))
+    for name, env in RENDERERS:
+        for size in ["1280x720", "2340x1080"]:
+            f = play(env, size)
+            base = minimal_redraw(env, size)
+            row = [f["redraw"], f["redraw"] / base, f["redraw_max"], f["other_max"],
+                   f["load_max"], f["first_max"], f["again_max"], f["slow"], f["peak"],
+                   f["peak"] - minimal_peak[name]]
+            cells = [f"{row[0]:9.2f}", f"{row[1]:8.1f}x"] + [f"{v:9.2f}" for v in row[2:7]]
+            cells += [f"{row[7]:9d}", f"{row[8]:9.1f}", f"{row[9]:+9.1f}"]
+            print(f"  {name + ', ' + size:26s} " + " ".join(cells) +
+                  f"   (minimal redraw {base:.2f} ms, {f['frames']} frames)")
+    print("  redraw: median of presented frames that are not a view's first; max: the slowest of\n"
+          "  them; fades+: the slowest frame other than a view change (fades, taps, animations);\n"
+          "  load: the slowest frame that loads a view; 1st new / 1st again: the slowest first\n"
+          "  frame of a view on its first visit / on a later one; >16.7: frames over 16.7 ms.")
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    finally:
+        for folder in FOLDERS:
+            shutil.rmtree(folder, ignore_errors=True)

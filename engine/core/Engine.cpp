@@ -11,6 +11,7 @@
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/Taps.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -148,7 +149,10 @@ void Engine::DestroyObjectNow(GameObject* obj) {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::LoadScene(std::string name) { _pendingScene = std::move(name); }
+void Engine::LoadScene(std::string name) {
+    Resources::PreloadScene(name);  // its pictures can decode while this frame ends
+    _pendingScene = std::move(name);
+}
 
 bool Engine::LoadSceneImmediate(const std::string& name) {
     _pendingScene = name;

@@ -78,18 +78,22 @@ std::vector<DrawItem> RenderList::Collect() {
     return items;
 }
 
+uint64_t RenderList::HashItem(const DrawItem& d) {
+    uint64_t h = 1469598103934665603ull;
+    Mix(h, d.kind);
+    Mix(h, d.layer); Mix(h, d.order); Mix(h, d.bold); Mix(h, d.wrap);
+    Mix(h, d.center.x); Mix(h, d.center.y); Mix(h, d.size.x); Mix(h, d.size.y); Mix(h, d.rotation);
+    Mix(h, d.color.r); Mix(h, d.color.g); Mix(h, d.color.b); Mix(h, d.color.a);
+    Mix(h, d.flipX); Mix(h, d.flipY); Mix(h, d.fill); Mix(h, d.fillOrigin); Mix(h, d.fillAmount);
+    Mix(h, d.sprite.get()); Mix(h, d.fontSize); Mix(h, d.alignH); Mix(h, d.alignV);
+    for (char c : d.text) Mix(h, c);
+    Mix(h, d.text.size());
+    return h;
+}
+
 uint64_t RenderList::Hash(const std::vector<DrawItem>& items) {
     uint64_t h = 1469598103934665603ull;
-    for (const DrawItem& d : items) {
-        Mix(h, d.kind);
-        Mix(h, d.layer); Mix(h, d.order); Mix(h, d.bold); Mix(h, d.wrap);
-        Mix(h, d.center.x); Mix(h, d.center.y); Mix(h, d.size.x); Mix(h, d.size.y); Mix(h, d.rotation);
-        Mix(h, d.color.r); Mix(h, d.color.g); Mix(h, d.color.b); Mix(h, d.color.a);
-        Mix(h, d.flipX); Mix(h, d.flipY); Mix(h, d.fill); Mix(h, d.fillOrigin); Mix(h, d.fillAmount);
-        Mix(h, d.sprite.get()); Mix(h, d.fontSize); Mix(h, d.alignH); Mix(h, d.alignV);
-        for (char c : d.text) Mix(h, c);
-        Mix(h, d.text.size());
-    }
+    for (const DrawItem& d : items) Mix(h, HashItem(d));
     Mix(h, items.size());
     return h;
 }

@@ -59,6 +59,8 @@ public:
     static std::vector<DrawItem> Collect();
     // A hash of the list: equal lists give equal hashes (used to skip presenting still frames).
     static uint64_t Hash(const std::vector<DrawItem>& items);
+    // A hash of one item: equal items give equal hashes.
+    static uint64_t HashItem(const DrawItem& item);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -16,7 +17,11 @@ struct Cache {
     std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+    std::function<void(const std::string&)> preloader;
+    std::vector<std::string> preloadLater;  // named before a preloader was installed
 };
+
+constexpr size_t kPreloadKept = 4;
 
 Cache& C() {
     static Cache c;
@@ -40,17 +45,6 @@ uint32_t BigEndian32(const uint8_t* p) {
 }
 uint32_t Little32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-// Reads width and height from a PNG's IHDR chunk.
-bool ReadPngSize(const std::string& file, int& w, int& h) {
-    auto bytes = ReadFile(file, 24);
-    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!bytes || bytes->size() < 24 || !std::equal(sig, sig + 8, bytes->begin())) return false;
-    if (std::string(bytes->begin() + 12, bytes->begin() + 16) != "IHDR") return false;
-    w = static_cast<int>(BigEndian32(bytes->data() + 16));
-    h = static_cast<int>(BigEndian32(bytes->data() + 20));
-    return w > 0 && h > 0 && w < 65536 && h < 65536;
 }
 
 // Length of a PCM WAV in seconds, walking its chunks.
@@ -77,6 +71,22 @@ float ReadWavLength(const std::string& file) {
 }
 
 }  // namespace
+
+std::string Resources::ReadPictureSize(const std::string& file, int& w, int& h) {
+    auto bytes = ReadFile(file, 24);
+    static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!bytes || bytes->size() < 24 || !std::equal(sig, sig + 8, bytes->begin()) ||
+        std::string(bytes->begin() + 12, bytes->begin() + 16) != "IHDR")
+        return "is not a readable PNG";
+    uint32_t width = BigEndian32(bytes->data() + 16), height = BigEndian32(bytes->data() + 20);
+    if (width == 0 || height == 0) return "is not a readable PNG";
+    if (width > kMaxPictureSide || height > kMaxPictureSide)
+        return "is " + std::to_string(width) + "x" + std::to_string(height) +
+               " pixels, larger than " + std::to_string(kMaxPictureSide) + " on a side";
+    w = static_cast<int>(width);
+    h = static_cast<int>(height);
+    return "";
+}
 
 void Resources::SetRoot(std::string root) {
     C().root = std::move(root);
@@ -121,6 +131,21 @@ std::string Resources::Resolve(std::string_view path, std::initializer_list<cons
     return "";
 }
 
+void Resources::PreloadScene(const std::string& scene) {
+    Cache& c = C();
+    if (c.preloader) return c.preloader(scene);
+    std::erase(c.preloadLater, scene);
+    c.preloadLater.push_back(scene);
+    if (c.preloadLater.size() > kPreloadKept) c.preloadLater.erase(c.preloadLater.begin());
+}
+
+void Resources::SetScenePreloader(std::function<void(const std::string& scene)> preloader) {
+    Cache& c = C();
+    c.preloader = std::move(preloader);
+    if (!c.preloader) return;
+    for (const std::string& scene : std::exchange(c.preloadLater, {})) c.preloader(scene);
+}
+
 std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
     auto& cache = C().texts;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
@@ -158,8 +183,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     auto sprite = std::make_shared<Sprite>();
     sprite->path = std::string(path);
     sprite->file = file;
-    sprite->valid = ReadPngSize(file, sprite->width, sprite->height);
-    if (!sprite->valid) Log::Error("Resources: sprite file " + file + " is not a readable PNG");
+    std::string why = ReadPictureSize(file, sprite->width, sprite->height);
+    sprite->valid = why.empty();
+    if (!sprite->valid)
+        Log::Error("Resources: sprite file " + file + " " + why + "; it is not drawn");
     cache.emplace(std::string(path), sprite);
     return sprite;
 }

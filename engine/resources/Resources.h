@@ -6,9 +6,12 @@
 // Loads are cached per path; nothing is freed by hand. A missing resource logs one error line
 // naming the path and returns nullptr; a path that tries to leave the root ("..", absolute)
 // is refused the same way. Sprites and clips carry their file and size; the backend decodes
-// pixels and samples on first use.
+// pixels and samples on first use. A picture larger than kMaxPictureSide on a side is refused
+// from its header, before anything decodes it: one error line naming the file, an invalid
+// sprite, nothing drawn (as for a missing file).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +42,11 @@ struct TextAsset {
 
 class Resources {
 public:
+    // The largest picture side accepted (pixels); a larger picture would decode to gigabytes.
+    static constexpr int kMaxPictureSide = 8192;
+    // Reads a PNG's size from its header. "" when it is a PNG of at most kMaxPictureSide on a
+    // side, else why not (for a log line that names the file).
+    static std::string ReadPictureSize(const std::string& file, int& width, int& height);
     // Sets the resource root (the content folder's "resources" directory). Clears caches.
     static void SetRoot(std::string root);
     static const std::string& root();
@@ -53,6 +61,15 @@ public:
     // Whether a path stays inside the root (no "..", not absolute, no NUL).
     static bool IsSafePath(std::string_view path);
     static void ClearCache();
+
+    // Says that the scene will probably be shown soon, so a backend that draws can prepare its
+    // pictures ahead of need. Before a preloader is installed the last few such scenes are
+    // kept for it (so start-up can name the first scenes before the window opens). Never
+    // logs, never fails.
+    static void PreloadScene(const std::string& scene);
+    // Installs what PreloadScene calls, and hands it the scenes named meanwhile (nullptr:
+    // none; scenes are kept again).
+    static void SetScenePreloader(std::function<void(const std::string& scene)> preloader);
 };
 
 }  // namespace engine

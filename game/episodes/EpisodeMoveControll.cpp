@@ -8,6 +8,7 @@
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/Taps.h"
 #include "engine/core/Transform.h"
+#include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EpisodeAds.h"
 #include "game/episodes/EpisodeInventory.h"
@@ -54,6 +55,13 @@ engine::GameObject* EpisodeMoveControll::HeldArrow(const std::string& objectName
 void EpisodeMoveControll::Update() {
     const NavigationGraph& graph = Graph();
     const std::string& scene = engine::SceneManager::GetActiveSceneName();
+    if (_preparedFor != scene) {
+        _preparedFor = scene;
+        for (const NavigationArrow& arrow : graph.arrows)
+            if (arrow.view == scene)
+                if (const std::string* next = graph.SceneOf(arrow.target))
+                    engine::Resources::PreloadScene(*next);
+    }
 
     for (const NavigationArrow& arrow : graph.arrows)
         if (arrow.view == scene) HeldArrow(arrow.object);

@@ -15,6 +15,8 @@
 // loading-screen numbers open the loading screen just before their scene is requested. Other
 // components start a move the same way: set `currentLevel` on the controller of "Inventory" and
 // start LoadLevelWithDarkEffect.
+// On entering a view it names the views its arrows lead to as coming next
+// (Resources::PreloadScene), so their pictures can be ready when the player goes there.
 //
 // It lives on the episode's surviving "Inventory" object. Does not: keep state across views
 // beyond the move in progress, or decide when the episode ends (the inventory does).
@@ -69,6 +71,7 @@ private:
 
     std::vector<HeldArrowRef> _arrows;
     std::vector<const NavigationArrow*> _tapped;  // hit in this frame's Update
+    std::string _preparedFor;  // the view whose neighbours were named as coming next
 };
 
 }  // namespace cellbreak::episodes

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int kInitialChannels = 16;
 
+// The mixer, loaded by Open before any backend exists.
+const MixerApi& Mix() {
+    return *Mixer();
+}
+
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -20,21 +26,25 @@ int MixVolume(float v) {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
+    if (!Mixer()) {
+        Log::Error("Audio: no sound (" + MixerError() + "); playing silently");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
                    "); playing silently");
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
-        Log::Error(std::string("Audio: no sound device (") + Mix_GetError() +
+    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
+        Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
                    "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int frequency = 44100, channels = 2;
     Uint16 format = AUDIO_S16SYS;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    Mix_AllocateChannels(kInitialChannels);
+    Mix().QuerySpec(&frequency, &format, &channels);
+    Mix().AllocateChannels(kInitialChannels);
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
 }
 
@@ -45,12 +55,13 @@ SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
       _onChannel(kInitialChannels, 0) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
+    StopMusic();
+    Mix().HaltChannel(-1);
     for (auto& [key, c] : _chunks) {
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.chunk) Mix().FreeChunk(c.chunk);
         SDL_free(c.samples);
     }
-    Mix_CloseAudio();
+    Mix().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -72,9 +83,9 @@ Mix_Chunk* SdlAudioBackend::Load(const std::string& file, float pitch) {
     if (auto it = _chunks.find(key); it != _chunks.end()) return it->second.chunk;
     Chunk& entry = _chunks[key];
     if (!pitched) {
-        entry.chunk = Mix_LoadWAV(file.c_str());
+        entry.chunk = Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
         if (!entry.chunk)
-            Log::Error("Audio: cannot decode sound " + file + ": " + Mix_GetError() +
+            Log::Error("Audio: cannot decode sound " + file + ": " + SDL_GetError() +
                        "; it is not played");
         return entry.chunk;
     }
@@ -93,7 +104,7 @@ Mix_Chunk* SdlAudioBackend::Load(const std::string& file, float pitch) {
     entry.samples = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(std::max(size, 1))));
     int got = entry.samples ? SDL_AudioStreamGet(stream, entry.samples, size) : -1;
     SDL_FreeAudioStream(stream);
-    if (got > 0) entry.chunk = Mix_QuickLoad_RAW(entry.samples, static_cast<Uint32>(got));
+    if (got > 0) entry.chunk = Mix().QuickLoad_RAW(entry.samples, static_cast<Uint32>(got));
     if (!entry.chunk) {
         SDL_free(entry.samples);
         entry.samples = nullptr;
@@ -107,32 +118,78 @@ double SdlAudioBackend::LengthOf(const std::string& file) {
     return c ? Seconds(c) : -1;
 }
 
+void SdlAudioBackend::StopMusic() {
+    if (!_music) return;
+    Mix().HaltMusic();
+    Mix().FreeMusic(_music);
+    _music = nullptr;
+    _musicVoice = 0;
+}
+
+void SdlAudioBackend::ApplyMusicVolume() {
+    Mix().VolumeMusic(MixVolume(_musicVolume * _masterVolume));
+}
+
+VoiceId SdlAudioBackend::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
+    StopMusic();
+    _music = Mix().LoadMUS(clip.file.c_str());
+    if (!_music) {
+        Log::Error("Audio: cannot decode sound " + clip.file + ": " + SDL_GetError() +
+                   "; it is not played");
+        return 0;
+    }
+    _musicVolume = volume;
+    ApplyMusicVolume();
+    if (Mix().PlayMusic(_music, loop ? -1 : 0) != 0) {
+        Log::Error("Audio: cannot play " + clip.file + ": " + SDL_GetError());
+        Mix().FreeMusic(_music);
+        _music = nullptr;
+        return 0;
+    }
+    if (_allPaused) Mix().PauseMusic();
+    VoiceId id = _next++;
+    Voice v;
+    v.length = clip.length;
+    v.loop = loop;
+    v.running = !_allPaused;
+    v.runningSince = Now();
+    _voices.emplace(id, v);
+    _musicVoice = id;
+    return id;
+}
+
 void SdlAudioBackend::ForgetFinished() {
     std::erase_if(_voices, [this](const auto& kv) { return !IsPlaying(kv.first); });
 }
 
 VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, float pitch) {
     if (clip.file.empty()) return 0;
+    bool atOwnPitch = !(pitch > 0) || std::fabs(pitch - 1) <= 0.005f;
+    if (clip.length >= kStreamSeconds && atOwnPitch && !IsPlaying(_musicVoice) &&
+        !_chunks.contains(clip.file)) {
+        ForgetFinished();
+        return PlayStreamed(clip, volume, loop);
+    }
     Mix_Chunk* chunk = Load(clip.file, pitch > 0 ? pitch : 1);
     if (!chunk) return 0;
     ForgetFinished();
-    int channel = Mix_GroupAvailable(-1);
+    int channel = Mix().GroupAvailable(-1);
     if (channel < 0) {  // every channel busy: add as many again
-        int count = Mix_AllocateChannels(-1);
-        Mix_AllocateChannels(count * 2);
+        int count = Mix().AllocateChannels(-1);
+        Mix().AllocateChannels(count * 2);
         _onChannel.resize(static_cast<size_t>(count) * 2, 0);
-        channel = Mix_GroupAvailable(-1);
+        channel = Mix().GroupAvailable(-1);
         if (channel < 0) return 0;
     }
     // Under the listener's pause a new voice starts held; it is silent until it is held.
-    Mix_Volume(channel, _allPaused ? 0 : MixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        Log::Error("Audio: cannot play " + clip.file + ": " + Mix_GetError());
+    Mix().Volume(channel, _allPaused ? 0 : MixVolume(volume));
+    if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
+        Log::Error("Audio: cannot play " + clip.file + ": " + SDL_GetError());
         return 0;
     }
     if (_allPaused) {
-        Mix_Pause(channel);
-        Mix_Volume(channel, MixVolume(volume));
+        Mix().Pause(channel);
+        Mix().Volume(channel, MixVolume(volume));
     }
     VoiceId id = _next++;
     Voice v;
@@ -156,53 +213,62 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
     if (ch < 0 || static_cast<size_t>(ch) >= _onChannel.size() ||
         _onChannel[static_cast<size_t>(ch)] != voice)
         return -1;
-    return Mix_Playing(ch) ? ch : -1;
+    return Mix().Playing(ch) ? ch : -1;
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (IsStreamed(voice)) StopMusic();
+    if (int ch = ChannelOf(voice); ch >= 0) Mix().HaltChannel(ch);
     _voices.erase(voice);
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    if (IsStreamed(voice)) {
+        _musicVolume = volume;
+        ApplyMusicVolume();
+    }
+    if (int ch = ChannelOf(voice); ch >= 0) Mix().Volume(ch, MixVolume(volume));
 }
 
-void SdlAudioBackend::Hold(Voice& v, bool hold) {
+void SdlAudioBackend::Hold(VoiceId id, Voice& v, bool hold) {
     if (hold == !v.running) return;
+    bool streamed = IsStreamed(id);
     if (hold) {
         v.played += Now() - v.runningSince;
-        Mix_Pause(v.channel);
+        streamed ? Mix().PauseMusic() : Mix().Pause(v.channel);
     } else {
         v.runningSince = Now();
-        Mix_Resume(v.channel);
+        streamed ? Mix().ResumeMusic() : Mix().Resume(v.channel);
     }
     v.running = !hold;
 }
 
 void SdlAudioBackend::Pause(VoiceId voice, bool paused) {
-    if (ChannelOf(voice) < 0) return;
+    if (!IsPlaying(voice)) return;
     Voice& v = _voices[voice];
     v.heldSelf = paused;
-    Hold(v, paused || _allPaused);
+    Hold(voice, v, paused || _allPaused);
 }
 
 void SdlAudioBackend::PauseAll(bool paused) {
     _allPaused = paused;
     for (auto& [id, v] : _voices)
-        if (ChannelOf(id) >= 0) Hold(v, paused || v.heldSelf);
+        if (IsPlaying(id)) Hold(id, v, paused || v.heldSelf);
 }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
-    Mix_MasterVolume(MixVolume(volume));
+    Mix().MasterVolume(MixVolume(volume));
+    _masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    ApplyMusicVolume();
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+    if (IsStreamed(voice)) return _music && Mix().PlayingMusic();
     return ChannelOf(voice) >= 0;
 }
 
 double SdlAudioBackend::Position(VoiceId voice) const {
-    if (ChannelOf(voice) < 0) return 0;
+    if (!IsPlaying(voice)) return 0;
     const Voice& v = _voices.at(voice);
     double t = (v.played + (v.running ? Now() - v.runningSince : 0)) * v.rate;
     if (v.loop && v.length > 0) return std::fmod(t, v.length);

@@ -5,6 +5,9 @@
 //     backend), it never fails the game;
 //   - clips: decoded once per file (WAV, OGG) and cached; an unreadable file logs one line
 //     naming it and plays nothing;
+//   - music: a clip of kStreamSeconds or longer played at its own pitch is streamed from its
+//     file (the mixer's music stream: nothing decoded up front, little memory), one at a time;
+//     another long clip while one streams is decoded as a short one would be;
 //   - voices: one mixer channel each (channels are added when all are busy); pitch other than
 //     1 plays a resampled copy of the clip (cached per file and pitch);
 //   - listener volume (Mix_MasterVolume) and global pause, with per-voice pauses kept.
@@ -42,6 +45,11 @@ public:
     int ChannelOf(VoiceId voice) const;
     // Seconds of the decoded clip in file, or a negative value when it cannot be decoded.
     double LengthOf(const std::string& file);
+    // Whether the voice is the one streamed from its file.
+    bool IsStreamed(VoiceId voice) const { return voice != 0 && voice == _musicVoice; }
+
+    // Clips at least this long (seconds) stream.
+    static constexpr float kStreamSeconds = 15;
 
 private:
     SdlAudioBackend(int frequency, Uint16 format, int channels);
@@ -62,8 +70,11 @@ private:
     Mix_Chunk* Load(const std::string& file, float pitch);
     double Seconds(const Mix_Chunk* chunk) const;
     double Now() const;
-    void Hold(Voice& v, bool hold);
+    void Hold(VoiceId id, Voice& v, bool hold);
     void ForgetFinished();
+    VoiceId PlayStreamed(const AudioClip& clip, float volume, bool loop);
+    void StopMusic();
+    void ApplyMusicVolume();
 
     int _frequency;
     Uint16 _format;
@@ -73,6 +84,10 @@ private:
     std::vector<VoiceId> _onChannel;  // voice last started per channel
     VoiceId _next = 1;
     bool _allPaused = false;
+    Mix_Music* _music = nullptr;  // the streamed clip
+    VoiceId _musicVoice = 0;
+    float _musicVolume = 1;   // the streamed voice's own volume
+    float _masterVolume = 1;  // the mixer's master volume leaves music alone
 };
 
 }  // namespace engine::sdl

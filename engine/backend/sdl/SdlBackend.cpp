@@ -2,20 +2,28 @@
 
 #include <SDL2/SDL_image.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/resources/Resources.h"
 
 namespace engine::sdl {
 namespace {
@@ -57,6 +65,22 @@ long long MonotonicNanoseconds() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+// A figure of /proc/self/status in kB ("VmHWM:", "VmRSS:"), 0 when unknown.
+long long StatusKb(const char* key) {
+    long long kb = 0;
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        size_t n = std::strlen(key);
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, key, n) == 0) {
+                kb = std::atoll(line + n);
+                break;
+            }
+        std::fclose(status);
+    }
+    return kb;
 }
 
 double Seconds() {
@@ -119,6 +143,11 @@ bool InstallAudio() {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+    if (_frameLog) {
+        std::fprintf(_frameLog, "peak-rss %lld\n", StatusKb("VmHWM:"));
+        std::fclose(_frameLog);
+    }
+    if (_videoStarted) Resources::SetScenePreloader(nullptr);  // wishes are kept again
     _draw.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
@@ -134,9 +163,26 @@ bool SdlBackend::Init(const SdlOptions& options) {
     // "1" marks the first presented frame; a scene name marks the first one showing that scene.
     _markFirstFrame = mark && *mark && std::strcmp(mark, "0") != 0;
     _markScene = _markFirstFrame && std::strcmp(mark, "1") != 0 ? mark : "";
+    const char* pace = SDL_getenv("CELLBREAK_PLAY_PACE");
+    _paced = pace && std::strcmp(pace, "1") == 0;
+    if (const char* log = SDL_getenv("CELLBREAK_FRAME_LOG"); log && *log && !_frameLog) {
+        _frameLog = std::fopen(log, "w");
+        if (!_frameLog) Log::Error(std::string("SDL: cannot write the frame log ") + log);
+    }
+#ifdef __GLIBC__
+    // Pictures come and go in blocks of megabytes, decoded on one thread and freed on another.
+    // glibc would raise its mmap threshold past them after the first free and keep the freed
+    // blocks in its arenas; a fixed threshold gives every such block back when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SdlFonts::WarmUp();  // fontconfig starts while the window opens
+    SdlFonts::WarmUp();                  // fontconfig starts while the window opens
+    if (_options.audio) PreloadMixer();  // and so does the sound library
+    // Scenes named as coming next (the start scene's next one already) have their pictures
+    // decoded on a worker meanwhile.
+    Resources::SetScenePreloader(
+        [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
     // Without a display SDL falls back to its offscreen driver: a window nobody sees and a
     // game that sits silent. Unless a driver was asked for by name (SDL_VIDEODRIVER), such a
     // machine gets one clear line and the caller's exit status instead.
@@ -157,6 +203,7 @@ bool SdlBackend::Init(const SdlOptions& options) {
     if (consoleOnly) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 #endif
     if (!started) {
+        Resources::SetScenePreloader(nullptr);
         Log::Error(std::string("SDL: cannot open a window, no video device (") + SDL_GetError() +
                    "); run with --headless or under a display");
         return false;
@@ -167,6 +214,7 @@ bool SdlBackend::Init(const SdlOptions& options) {
         Log::Error(std::string("SDL: cannot open a window, no display (only the '") + driver +
                    "' video driver started); run with --headless or under a display");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Resources::SetScenePreloader(nullptr);
         return false;
     }
     _videoStarted = true;
@@ -256,14 +304,19 @@ bool SdlBackend::RenderFrame(bool force) {
     Color background = BackgroundColor();
     uint64_t hash = PictureHash(items, background, Screen::width(), Screen::height());
     if (!force && !_dirty && hash == _lastHash) return false;
+    double start = _frameLog ? Seconds() : 0;
     // The first frame of another scene: what the left one alone used goes before the new
-    // pictures load, so the two views' pictures are never held at once.
+    // pictures load, so the two views' pictures are never held at once. The views ahead may
+    // include the one just left: their pictures decode again, off this thread, while the
+    // player looks at this one.
     if (Engine* engine = Engine::Current(); engine && engine->activeSceneName() != _drawnScene) {
         _drawnScene = engine->activeSceneName();
         _draw->ReleaseUnused(items);
+        PictureDecoder::Get().WishAgain();
     }
     _draw->Draw(items, background);
     SDL_RenderPresent(_renderer);
+    if (_frameLog) _renderMs = (Seconds() - start) * 1000;
     _lastHash = hash;
     _dirty = false;
     ++_presented;
@@ -310,7 +363,7 @@ int SdlBackend::Run(Engine& engine) {
             ApplyFullscreen(Screen::fullScreen());  // the game asked
 
         double now = Seconds();
-        engine.Frame(now - last);
+        TimedFrame(engine, now - last);
         last = now;
         ++frames;
         if (!_options.screenshotFile.empty() && frames >= std::max(1, _options.screenshotFrames)) {
@@ -347,7 +400,22 @@ void SdlBackend::StepScripted(Engine& engine, double seconds) {
         SdlInput::Outcome out = _input.Handle(e, engine, Screen::width(), Screen::height());
         if (out.redraw) _dirty = true;
     }
+    if (_paced) {
+        double now = Seconds();
+        _nextFrame = std::max(_nextFrame + 1.0 / _options.fps, now - 1.0 / _options.fps);
+        if (_nextFrame > now) SDL_Delay(static_cast<Uint32>((_nextFrame - now) * 1000));
+    }
+    TimedFrame(engine, seconds);
+}
+
+void SdlBackend::TimedFrame(Engine& engine, double seconds) {
+    if (!_frameLog) return engine.Frame(seconds);
+    _renderMs = -1;
+    double start = Seconds();
     engine.Frame(seconds);
+    double ms = (Seconds() - start) * 1000;
+    std::fprintf(_frameLog, "frame %.3f %.3f %s %lld\n", ms, _renderMs,
+                 engine.activeSceneName().c_str(), StatusKb("VmRSS:"));
 }
 
 int RunWindowed(Engine& engine, const SdlOptions& options) {

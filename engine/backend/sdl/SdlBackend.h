@@ -23,6 +23,12 @@
 // On a GPU-less machine the software path costs a fraction of the CPU and memory of OpenGL on
 // a software rasterizer; bench/startup/measure.sh measures both.
 //
+// Measurements: with CELLBREAK_FRAME_LOG=FILE every frame appends a line "frame TOTAL_MS
+// RENDER_MS SCENE RSS_KB" (RENDER_MS -1 when nothing was presented, SCENE the active scene
+// after the frame, RSS_KB the resident memory after it) and closing the window appends "peak-rss KB"; bench/startup/measure.sh reads them.
+// CELLBREAK_PLAY_PACE=1 runs a scripted play's frames at the frame rate, as a player meets them,
+// instead of as fast as they go.
+//
 // Fail soft: no display -> Init logs one line and returns false; no sound device -> one line,
 // silent headless audio; broken pictures, sounds or fonts -> one line each, left out.
 // Does not: run headless frames or scripts (the executable drives those, with RenderToPng
@@ -30,6 +36,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +101,7 @@ private:
     bool RecreateWindow();
     void ApplyFullscreen(bool fullscreen);
     void SyncScreenSize();
+    void TimedFrame(Engine& engine, double seconds);
 
     SdlOptions _options;
     SDL_Window* _window = nullptr;
@@ -112,6 +120,10 @@ private:
     bool _markFirstFrame = false;  // CELLBREAK_MARK_FIRST_FRAME: 1, or the scene to wait for
     std::string _markScene;
     long long _presented = 0;
+    std::FILE* _frameLog = nullptr;  // CELLBREAK_FRAME_LOG
+    double _renderMs = -1;           // time of this frame's draw and present
+    bool _paced = false;             // CELLBREAK_PLAY_PACE
+    double _nextFrame = 0;           // when the next paced frame starts
 };
 
 // Opens the window and runs the engine in it until quit. Returns Run's status, or 2 when no

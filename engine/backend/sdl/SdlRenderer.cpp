@@ -2,13 +2,19 @@
 
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
 #include <unordered_set>
 
+#include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/core/Log.h"
+#include "engine/core/RenderList.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl {
@@ -31,6 +37,12 @@ float ScreenAngle(float x, float y) {
     return a < 0 ? a + kTwoPi : a;
 }
 
+using Decoded = PictureDecoder::Decoded;
+
+size_t Bytes(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(renderer) {
@@ -44,14 +56,28 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(re
 
 SdlRenderer::~SdlRenderer() {
     Clear();
+    if (_composite) SDL_DestroyTexture(_composite);
     if (_white) SDL_DestroyTexture(_white);
 }
 
+void SdlRenderer::FreeScaled(Picture& p) {
+    if (!p.scaled) return;
+    SDL_DestroyTexture(p.scaled);
+    _bytes -= Bytes(p.scaledWidth, p.scaledHeight);
+    p.scaled = nullptr;
+    p.scaledWidth = p.scaledHeight = 0;
+}
+
 void SdlRenderer::Clear() {
-    for (auto& [file, t] : _textures)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [file, p] : _textures) {
+        FreeScaled(p);
+        if (p.texture) SDL_DestroyTexture(p.texture);
+        PictureDecoder::Get().Held(file, false);
+    }
     _textures.clear();
+    _bytes = 0;
     _text.Clear();
+    _composed.clear();  // it may show pictures that are gone
 }
 
 void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
@@ -59,33 +85,76 @@ void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
     for (const DrawItem& d : items)
         if (d.sprite && !d.sprite->file.empty()) used.insert(d.sprite->file);
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (used.contains(it->first)) {
-            ++it;
+        Picture& p = it->second;
+        if (used.contains(it->first) || (!p.texture && !p.scaled && !p.dropped)) {
+            ++it;  // in use, or undecodable (said once)
             continue;
         }
-        if (it->second) SDL_DestroyTexture(it->second);
+        FreeScaled(p);
+        if (p.texture) {
+            SDL_DestroyTexture(p.texture);
+            _bytes -= Bytes(p.width, p.height);
+        }
+        PictureDecoder::Get().Held(it->first, false);
         it = _textures.erase(it);
     }
+#if defined(__GLIBC__)
+    // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
+    // rises after the first large free), so the process would keep the peak of every view seen;
+    // hand the free pages back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
-    SDL_Texture* t = decoded ? SDL_CreateTextureFromSurface(_renderer, decoded) : nullptr;
-    if (t) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Picture p;
+    p.texture = decoded ? SDL_CreateTextureFromSurface(_renderer, decoded) : nullptr;
+    if (p.texture) {
+        p.width = decoded->w;
+        p.height = decoded->h;
+        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+        _bytes += Bytes(p.width, p.height);
     } else {
         Log::Error("Render: cannot decode picture " + file + ": " +
                    (decoded ? SDL_GetError() : error) + "; it is not drawn");
     }
     if (decoded) SDL_FreeSurface(decoded);
-    _textures.emplace(file, t);
+    _textures.emplace(file, p);
+    PictureDecoder::Get().Held(file, true);
+}
+
+SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
+    if (auto it = _textures.find(file); it != _textures.end()) return &it->second;
+    std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
+    if (!ahead) PictureDecoder::Get().Held(file, true);  // the worker need not decode it too
+    Decoded d = ahead ? std::move(*ahead) : PictureDecoder::Decode(file);
+    Keep(file, d.surface, d.error);
+    Picture& p = _textures[file];
+    p.opaque = d.opaque;
+    return &p;
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& file) {
-    if (auto it = _textures.find(file); it != _textures.end()) return it->second;
-    SDL_Surface* decoded = IMG_Load(file.c_str());
-    Keep(file, decoded, decoded ? "" : IMG_GetError());
-    return _textures[file];
+    return Original(file, *Find(file));
+}
+
+SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
+    if (p.texture || !p.dropped) return p.texture;
+    // Given up for its scaled copy; needed again at another size, turned or cut radially.
+    Decoded d = PictureDecoder::Decode(file);
+    p.dropped = false;
+    p.texture = d.surface ? SDL_CreateTextureFromSurface(_renderer, d.surface) : nullptr;
+    if (d.surface) SDL_FreeSurface(d.surface);
+    if (!p.texture) {
+        Log::Error("Render: cannot decode picture " + file + ": " +
+                   (d.error.empty() ? SDL_GetError() : d.error) + "; it is not drawn");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
+    _bytes += Bytes(p.width, p.height);
+    return p.texture;
 }
 
 void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
@@ -95,17 +164,23 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
             !_textures.contains(d.sprite->file) &&
             std::find(files.begin(), files.end(), d.sprite->file) == files.end())
             files.push_back(d.sprite->file);
+    // What was decoded ahead of need is taken first; the rest is decoded here.
+    std::erase_if(files, [this](const std::string& file) {
+        std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
+        if (!ahead) return false;
+        Keep(file, ahead->surface, ahead->error);
+        _textures[file].opaque = ahead->opaque;
+        return true;
+    });
     if (files.size() < 2) return;  // one picture decodes as fast here as on a worker
+    for (const std::string& file : files) PictureDecoder::Get().Held(file, true);
     // Decoding (zlib and PNG filters) is the slow part and safe on any thread; textures are
     // made on this one, in list order.
-    std::vector<SDL_Surface*> decoded(files.size(), nullptr);
-    std::vector<std::string> errors(files.size());
+    std::vector<Decoded> decoded(files.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < files.size();) {
-            decoded[i] = IMG_Load(files[i].c_str());
-            if (!decoded[i]) errors[i] = IMG_GetError();
-        }
+        for (size_t i; (i = next.fetch_add(1)) < files.size();)
+            decoded[i] = PictureDecoder::Decode(files[i]);
     };
     unsigned count = std::min<unsigned>(static_cast<unsigned>(files.size()),
                                         std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
@@ -113,15 +188,157 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     for (unsigned i = 1; i < count; ++i) workers.emplace_back(work);
     work();
     for (auto& w : workers) w.join();
-    for (size_t i = 0; i < files.size(); ++i) Keep(files[i], decoded[i], errors[i]);
+    for (size_t i = 0; i < files.size(); ++i) {
+        Keep(files[i], decoded[i].surface, decoded[i].error);
+        _textures[files[i]].opaque = decoded[i].opaque;
+    }
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int width, int height) {
+    if (p.scaled && p.scaledWidth == width && p.scaledHeight == height) return p.scaled;
+    // A size different from the previous draw's, one frame ago, is an animation: copies would
+    // be made every frame and used once, so the picture is drawn scaled until its size holds.
+    bool changing = p.lastFrame >= _frame - 1 && !_resized &&
+                    (p.askedWidth != width || p.askedHeight != height);
+    bool first = p.lastFrame == 0;
+    p.askedWidth = width;
+    p.askedHeight = height;
+    if (changing && !first) return nullptr;
+    if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
+        height > Resources::kMaxPictureSide)
+        return nullptr;
+    SDL_Texture* original = Original(file, p);
+    if (!original) return nullptr;
+    FreeScaled(p);
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, p.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                          SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetClipRect(_renderer, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    SDL_SetRenderTarget(_renderer, t);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);  // alpha copied as it is
+    SDL_SetTextureColorMod(original, 255, 255, 255);
+    SDL_SetTextureAlphaMod(original, 255);
+    SDL_RenderCopy(_renderer, original, nullptr, nullptr);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_RenderSetViewport(_renderer, &viewport);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    p.scaled = t;
+    p.scaledWidth = width;
+    p.scaledHeight = height;
+    _bytes += Bytes(width, height);
+    if (Bytes(p.width, p.height) >= kDropOriginalBytes) {
+        // A large picture is drawn from its copy alone; the original is decoded again if needed.
+        SDL_DestroyTexture(p.texture);
+        p.texture = nullptr;
+        p.dropped = true;
+        _bytes -= Bytes(p.width, p.height);
+    }
+    return t;
+}
+
+void SdlRenderer::Trim() {
+    if (_bytes <= _budget) return;
+    std::vector<std::pair<long long, const std::string*>> idle;
+    for (auto& [file, p] : _textures)
+        if ((p.texture || p.scaled) && p.lastFrame < _frame) idle.emplace_back(p.lastFrame, &file);
+    std::sort(idle.begin(), idle.end());
+    for (auto& [frame, file] : idle) {
+        if (_bytes <= _budget) break;
+        auto it = _textures.find(*file);
+        FreeScaled(it->second);
+        if (it->second.texture) {
+            SDL_DestroyTexture(it->second.texture);
+            _bytes -= Bytes(it->second.width, it->second.height);
+        }
+        PictureDecoder::Get().Held(*file, false);
+        _textures.erase(it);  // decoded again when drawn again
+    }
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b), 255);
-    SDL_RenderClear(_renderer);
+    ++_frame;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _resized = w != _outputWidth || h != _outputHeight;
+    _outputWidth = w;
+    _outputHeight = h;
     Prefetch(items);
-    for (const DrawItem& item : items) DrawItemNow(item);
+    std::vector<uint64_t> hashes(items.size());
+    for (size_t i = 0; i < items.size(); ++i) hashes[i] = RenderList::HashItem(items[i]);
+    size_t from = Compose(items, hashes, background);
+    if (from == 0) {
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
+                               255);
+        SDL_RenderClear(_renderer);
+    }
+    for (size_t i = from; i < items.size(); ++i) DrawItemNow(items[i]);
+    _previous = std::move(hashes);
+    Trim();
+}
+
+// Brings the composite up to the items below the first one that changed since the previous
+// frame and copies it to the output; returns how many items it shows (0: none, draw them all).
+size_t SdlRenderer::Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+                            Color background) {
+    size_t same = 0;  // leading items unchanged since the previous frame
+    while (same < hashes.size() && same < _previous.size() && hashes[same] == _previous[same])
+        ++same;
+    const bool sameBackground = _composedBackground.r == background.r &&
+                                _composedBackground.g == background.g &&
+                                _composedBackground.b == background.b;
+    size_t valid = 0;  // leading items the composite shows as they are now
+    int cw = 0, ch = 0;
+    if (_composite) SDL_QueryTexture(_composite, nullptr, nullptr, &cw, &ch);
+    const bool fits = _composite && cw == _outputWidth && ch == _outputHeight;
+    if (fits && sameBackground) {
+        while (valid < _composed.size() && valid < hashes.size() &&
+               _composed[valid] == hashes[valid])
+            ++valid;
+        if (valid < _composed.size()) valid = 0;  // it shows something that changed
+    }
+    // Nothing unchanged (a new view), or a picture that changes everywhere: draw directly.
+    if ((same == 0 && valid == 0) || !SDL_RenderTargetSupported(_renderer)) {
+        _composed.clear();
+        return 0;
+    }
+    if (valid == 0 || valid < same) {
+        // Compose again when the change moved below the composite, or extend it upwards.
+        if (!fits) {
+            if (_composite) SDL_DestroyTexture(_composite);
+            _composite = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_TARGET, _outputWidth, _outputHeight);
+            if (!_composite) {
+                _composed.clear();
+                return 0;
+            }
+            SDL_SetTextureBlendMode(_composite, SDL_BLENDMODE_NONE);
+        }
+        size_t start = valid;
+        SDL_SetRenderTarget(_renderer, _composite);
+        if (start == 0) {
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g),
+                                   To8(background.b), 255);
+            SDL_RenderClear(_renderer);
+        }
+        for (size_t i = start; i < same; ++i) DrawItemNow(items[i]);
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _composed.assign(hashes.begin(), hashes.begin() + static_cast<std::ptrdiff_t>(same));
+        _composedBackground = background;
+    }
+    SDL_RenderCopy(_renderer, _composite, nullptr, nullptr);
+    return _composed.size();
 }
 
 void SdlRenderer::DrawItemNow(const DrawItem& item) {
@@ -136,16 +353,23 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     const float w = item.size.x, h = item.size.y;
     if (!(w > 0 && h > 0) || item.color.a <= 0) return;
     SDL_Texture* texture = nullptr;
+    Picture* picture = nullptr;
     int tw = 1, th = 1;
     if (item.sprite) {
         if (!item.sprite->valid || item.sprite->file.empty()) return;  // Resources said why
-        texture = Texture(item.sprite->file);
-        if (!texture) return;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        picture = Find(item.sprite->file);
+        if (!picture->texture && !picture->dropped) return;  // undecodable: said once
+        tw = picture->width;
+        th = picture->height;
     }
     float f = item.fill == DrawItem::Fill::None ? 1.0f : std::clamp(item.fillAmount, 0.0f, 1.0f);
     if (f <= 0) return;
-    if (item.fill == DrawItem::Fill::Radial360 && f < 1) return DrawRadial(item, texture);
+    if (item.fill == DrawItem::Fill::Radial360 && f < 1) {
+        if (picture && !(texture = Original(item.sprite->file, *picture))) return;
+        DrawRadial(item, texture);
+        if (picture) picture->lastFrame = _frame;
+        return;
+    }
 
     // The visible part of the rectangle, in 0..1 across it (top-left origin).
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
@@ -167,28 +391,69 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     SDL_FRect dst{x0 + u0 * w, y0 + v0 * h, (u1 - u0) * w, (v1 - v0) * h};
     SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
 
-    if (!texture && item.rotation == 0) {
+    if (!picture && item.rotation == 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, To8(item.color.r), To8(item.color.g), To8(item.color.b),
                                To8(item.color.a));
         SDL_RenderFillRectF(_renderer, &dst);
         return;
     }
+    // A flipped picture shows its mirrored part in the visible rectangle.
+    float su0 = item.flipX ? 1 - u1 : u0, su1 = item.flipX ? 1 - u0 : u1;
+    float sv0 = item.flipY ? 1 - v1 : v0, sv1 = item.flipY ? 1 - v0 : v1;
+    const Uint8 alpha = To8(item.color.a);
+    if (picture && item.rotation == 0) {
+        // Whole pixels: the picture's copy at the drawn size, copied without scaling.
+        const int px = static_cast<int>(std::lround(x0)), py = static_cast<int>(std::lround(y0));
+        const int pw = static_cast<int>(std::lround(x0 + w)) - px;
+        const int ph = static_cast<int>(std::lround(y0 + h)) - py;
+        SDL_Texture* copy = nullptr;
+        if (pw > 0 && ph > 0) {
+            const std::string& file = item.sprite->file;
+            if (picture->scaled && picture->scaledWidth == pw && picture->scaledHeight == ph) {
+                copy = picture->scaled;
+            } else {
+                copy = pw == tw && ph == th ? Original(file, *picture)
+                                            : ScaledCopy(file, *picture, pw, ph);
+            }
+        }
+        picture->lastFrame = _frame;
+        if (copy) {
+            auto cut = [](float a, int n) { return static_cast<int>(std::lround(a * n)); };
+            SDL_Rect src{cut(su0, pw), cut(sv0, ph), 0, 0};
+            src.w = cut(su1, pw) - src.x;
+            src.h = cut(sv1, ph) - src.y;
+            SDL_Rect to{px + cut(u0, pw), py + cut(v0, ph), src.w, src.h};
+            if (src.w <= 0 || src.h <= 0) return;
+            SDL_SetTextureBlendMode(
+                copy, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(copy, To8(item.color.r), To8(item.color.g), To8(item.color.b));
+            SDL_SetTextureAlphaMod(copy, alpha);
+            if (item.flipX || item.flipY) {
+                SDL_RenderCopyEx(_renderer, copy, &src, &to, 0, nullptr, Flip(item));
+            } else {
+                SDL_RenderCopy(_renderer, copy, &src, &to);
+            }
+            return;
+        }
+    }
+    if (picture) {
+        picture->lastFrame = _frame;
+        if (!(texture = Original(item.sprite->file, *picture))) return;
+    }
     SDL_Rect src{0, 0, tw, th};
     if (texture) {
-        // A flipped picture shows its mirrored part in the visible rectangle.
-        float su0 = item.flipX ? 1 - u1 : u0, su1 = item.flipX ? 1 - u0 : u1;
-        float sv0 = item.flipY ? 1 - v1 : v0, sv1 = item.flipY ? 1 - v0 : v1;
         src.x = static_cast<int>(std::lround(su0 * tw));
         src.y = static_cast<int>(std::lround(sv0 * th));
         src.w = std::max(1, static_cast<int>(std::lround(su1 * tw)) - src.x);
         src.h = std::max(1, static_cast<int>(std::lround(sv1 * th)) - src.y);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     } else {
         texture = _white;
         if (!texture) return;
     }
     SDL_SetTextureColorMod(texture, To8(item.color.r), To8(item.color.g), To8(item.color.b));
-    SDL_SetTextureAlphaMod(texture, To8(item.color.a));
+    SDL_SetTextureAlphaMod(texture, alpha);
     SDL_RenderCopyExF(_renderer, texture, texture == _white ? nullptr : &src, &dst, item.rotation,
                       &pivot, Flip(item));
 }

@@ -5,11 +5,27 @@
 // (Horizontal and Vertical by clipping the picture, Radial360 as a triangle fan over the
 // covered part of the rectangle) and texts (SdlText). Items are drawn in list order.
 //
-// Bad input: a picture that cannot be decoded logs one line naming its file and is left out.
+// Speed, so that a redraw is plain copies:
+//   - a picture drawn unrotated at a size other than its own gets a copy scaled once to that
+//     size (made again when the window's size changes); a large picture then gives up its
+//     original (decoded again should it be drawn at another size, turned or cut radially);
+//     a picture whose size changes from one draw to the next (a scale animation) is drawn
+//     scaled instead;
+//   - an opaque picture is copied without blending;
+//   - the items under the first one that changed since the previous frame are kept composed
+//     in one window-sized texture, so a frame where only the top changes (a fade's veil over
+//     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
+//   - pictures decoded ahead of need (PictureDecoder) are taken from there;
+//   - pictures not drawn in the current frame are freed, oldest first, while all of them
+//     hold more than the budget.
+//
+// Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
+// one line naming its file and is left out.
 // Does not: create the renderer, present, or decide when to draw.
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +54,8 @@ public:
     void DrawItemNow(const DrawItem& item);
     // Writes what the renderer's target holds now as a PNG. False (and a log line) on failure.
     bool SavePng(const std::string& file);
-    // The texture of a picture file, loaded on first use; nullptr when it cannot be decoded.
+    // The texture of a picture file at its own size, loaded on first use; nullptr when it
+    // cannot be decoded.
     SDL_Texture* Texture(const std::string& file);
     // Decodes the pictures items use that are not loaded yet, several files at once on worker
     // threads (a new view's backgrounds), then makes their textures. Draw calls it.
@@ -50,16 +67,51 @@ public:
     void ReleaseUnused(const std::vector<DrawItem>& items);
 
     SDL_Renderer* renderer() const { return _renderer; }
-    // Number of picture textures held.
+    // Number of picture files held (undecodable ones included).
     size_t textureCount() const { return _textures.size(); }
+    // Bytes of pixels the held pictures and their scaled copies take.
+    size_t pictureBytes() const { return _bytes; }
+    // Frees pictures not drawn in the current frame, oldest first, while the pictures take
+    // more than this many bytes (default 32 MiB).
+    void SetPictureBudget(size_t bytes) { _budget = bytes; }
 
 private:
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // at the file's size; nullptr: undecodable or dropped
+        bool dropped = false;            // given up for its scaled copy (decoded again if need be)
+        int width = 0, height = 0;
+        bool opaque = false;            // no pixel lets the background through
+        SDL_Texture* scaled = nullptr;  // the copy at the size it was last drawn plainly
+        int scaledWidth = 0, scaledHeight = 0;
+        int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at
+        long long lastFrame = 0;              // frame it was last drawn in (0: never)
+    };
+    Picture* Find(const std::string& file);
+    SDL_Texture* ScaledCopy(const std::string& file, Picture& picture, int width, int height);
+    SDL_Texture* Original(const std::string& file, Picture& picture);
     void DrawImage(const DrawItem& item);
     void Keep(const std::string& file, SDL_Surface* decoded, const std::string& error);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
+    void Trim();
+    void FreeScaled(Picture& picture);
+    size_t Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+                   Color background);
 
     SDL_Renderer* _renderer;
-    std::unordered_map<std::string, SDL_Texture*> _textures;  // by file; nullptr: undecodable
+    std::unordered_map<std::string, Picture> _textures;  // by file
+    size_t _bytes = 0;
+    size_t _budget = size_t(32) << 20;
+    // Pictures this large keep only their scaled copy once they have one.
+    static constexpr size_t kDropOriginalBytes = size_t(1) << 20;
+    long long _frame = 0;
+    int _outputWidth = 0, _outputHeight = 0;
+    bool _resized = false;  // the output's size changed since the previous frame
+    // The composed bottom of the picture: the first _composed.size() items of a frame (their
+    // hashes) over the background, at the output's size.
+    SDL_Texture* _composite = nullptr;
+    std::vector<uint64_t> _composed;
+    Color _composedBackground;
+    std::vector<uint64_t> _previous;  // item hashes of the previous frame
     SDL_Texture* _white = nullptr;                            // 1x1 white, for rotated solids
     SdlText _text;
 };

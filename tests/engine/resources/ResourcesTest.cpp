@@ -75,6 +75,64 @@ TEST(Resources, MissingBrokenAndEscapingPathsGiveNothing) {
     Log::RemoveSink(capture);
 }
 
+// A PNG signature and header claiming w x h, then no pixel data at all (a cut download).
+std::string PngHeader(uint32_t w, uint32_t h) {
+    std::string png(reinterpret_cast<const char*>(kPngHeader), sizeof kPngHeader);
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    return png;
+}
+
+TEST(Resources, PicturesLargerThanTheLimitAreRefusedFromTheirHeaderWithOneLine) {
+    struct Case {
+        uint32_t w, h;
+        bool accepted;
+    };
+    const Case cases[] = {{60000, 60000, false}, {16000, 16000, false}, {8193, 10, false},
+                          {10, 8193, false},     {0xFFFFFFFFu, 1, false}, {0, 5, false},
+                          {8192, 8192, true},    {1, 1, true}};
+    testing_support::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        std::string name = "Art/P" + std::to_string(c.w) + "x" + std::to_string(c.h);
+        dir.Write(name + ".png", PngHeader(c.w, c.h));
+        Resources::SetRoot(dir.path());
+        auto capture = std::make_shared<LogCapture>();
+        Log::AddSink(capture);
+        auto sprite = Resources::LoadSprite(name);
+        Resources::LoadSprite(name);  // cached: no second line
+        Log::RemoveSink(capture);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(sprite->valid, c.accepted);
+        EXPECT_EQ(capture->Count(name + ".png"), c.accepted ? 0 : 1);
+        if (c.accepted) {
+            EXPECT_EQ(sprite->width, static_cast<int>(c.w));
+            EXPECT_EQ(sprite->height, static_cast<int>(c.h));
+        }
+    }
+}
+
+// Start-up names its first scenes before the window (and its preloader) exists: the last few
+// wait for the preloader, later ones go straight to it, and none are kept without bound.
+TEST(Resources, ScenesNamedBeforeThePreloaderReachItWhenItIsInstalled) {
+    Resources::SetScenePreloader([](const std::string&) {});  // drops what an earlier test left
+    Resources::SetScenePreloader(nullptr);
+    for (const char* scene : {"A", "B", "C", "B", "D", "E", "F"}) Resources::PreloadScene(scene);
+    std::vector<std::string> named;
+    Resources::SetScenePreloader([&](const std::string& s) { named.push_back(s); });
+    EXPECT_EQ(named, (std::vector<std::string>{"B", "D", "E", "F"}));
+    Resources::PreloadScene("G");
+    EXPECT_EQ(named.back(), "G");
+    Resources::SetScenePreloader(nullptr);
+    Resources::PreloadScene("H");
+    EXPECT_EQ(named.size(), 5u);
+    Resources::SetScenePreloader([&](const std::string& s) { named.push_back(s); });
+    EXPECT_EQ(named.back(), "H");
+    Resources::SetScenePreloader(nullptr);
+}
+
 TEST(ApplicationFacts, OpenUrlRefusesOtherSchemesAndRecordsTheAddress) {
     auto& info = Application::info();
     bool open = info.openUrls;

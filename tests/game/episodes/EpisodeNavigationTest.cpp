@@ -1,8 +1,11 @@
 // Episode 1's navigation: arrows, the cell block without interstitials, the facade for the rest,
 // the arrows that depend on the state, and the pause.
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Taps.h"
+#include "engine/resources/Resources.h"
 #include "game/episodes/EP1InventoryController.h"
 #include "game/episodes/EP1MoveControll.h"
 #include "tests/game/episodes/EpisodeFixture.h"
@@ -50,6 +53,23 @@ TEST_F(EpisodesNavigation, HallwayLeftLoadsOnlyInTheInterstitialsCallback) {
     Frames(1);
     EXPECT_EQ(Scene(), "HallwaySecureLock");
     EXPECT_EQ(Get<cellbreak::episodes::EP1MoveControll>("Inventory")->currentLevel, 0);
+}
+
+// Entering a view names the views its arrows lead to, and a move names its target at once, so
+// a drawing backend can decode their pictures ahead of need.
+TEST_F(EpisodesNavigation, ViewsAheadAreNamedForTheirPicturesOnEntryAndOnTheMove) {
+    std::vector<std::string> named;
+    engine::Resources::SetScenePreloader([&](const std::string& s) { named.push_back(s); });
+    Load("Hallway");
+    Frames(1);
+    for (const char* next : {"HallwaySecureLock", "CompositionDoor"})
+        EXPECT_NE(std::find(named.begin(), named.end(), next), named.end()) << next;
+    EXPECT_EQ(std::find(named.begin(), named.end(), "EscapeRoom"), named.end()) << "not a neighbour";
+    named.clear();
+    Play("tap HallwayRight\nwait 0.1");
+    EXPECT_EQ(Scene(), "CompositionDoor");
+    EXPECT_EQ(named.front(), "CompositionDoor");
+    engine::Resources::SetScenePreloader(nullptr);
 }
 
 TEST_F(EpisodesNavigation, WithoutAFacadeTheViewStillLoads) {

@@ -83,6 +83,46 @@ TEST_F(SdlAudioTest, LoopPlaysUntilStoppedAndPauseHoldsTheChannel) {
     EXPECT_FALSE(b->IsPlaying(v));
 }
 
+// Music streams from its file: it plays, holds under its own and the listener's pause, takes
+// its volume under the listener's and stops; a second long clip meanwhile plays as a chunk.
+TEST_F(SdlAudioTest, LongClipStreamsAndAnswersLikeAnyVoice) {
+    auto b = sdl::SdlAudioBackend::Open();
+    ASSERT_TRUE(b);
+    AudioClip menu = Clip("Music/MenuTheme"), prison = Clip("Music/PrisonTheme");
+    ASSERT_GE(menu.length, sdl::SdlAudioBackend::kStreamSeconds);
+    VoiceId v = b->Play(menu, 0.5f, true, 1);
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(b->IsStreamed(v));
+    EXPECT_TRUE(b->IsPlaying(v));
+    EXPECT_TRUE(Mix_PlayingMusic());
+    b->SetMasterVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4 + 0);  // 0.5 of 0.5, rounded
+    b->Pause(v, true);
+    EXPECT_TRUE(Mix_PausedMusic());
+    double held = b->Position(v);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(b->Position(v), held);
+    b->PauseAll(true);
+    b->PauseAll(false);
+    EXPECT_TRUE(Mix_PausedMusic()) << "its own pause outlives the listener's";
+    b->Pause(v, false);
+    EXPECT_FALSE(Mix_PausedMusic());
+    VoiceId other = b->Play(prison, 1, false, 1);
+    EXPECT_FALSE(b->IsStreamed(other));
+    EXPECT_GE(b->ChannelOf(other), 0);
+    EXPECT_TRUE(b->IsPlaying(v));
+    b->Stop(v);
+    EXPECT_FALSE(b->IsPlaying(v));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(b->IsPlaying(other));
+    b->Stop(other);
+    VoiceId again = b->Play(menu, 1, false, 1);
+    EXPECT_TRUE(b->IsStreamed(again));
+    EXPECT_NE(again, v);
+    EXPECT_FALSE(b->IsPlaying(v)) << "a stopped voice stays dead";
+    EXPECT_EQ(capture->Count("Audio:"), 0);
+}
+
 TEST_F(SdlAudioTest, BusyChannelsGrowAndFinishedVoicesStayDead) {
     auto b = sdl::SdlAudioBackend::Open();
     ASSERT_TRUE(b);

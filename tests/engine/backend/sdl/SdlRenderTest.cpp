@@ -321,6 +321,184 @@ TEST_F(SdlRenderTest, BrokenPictureIsLeftOutWithOneLogLineNamingIt) {
     EXPECT_EQ(capture->Count(file), 1);
 }
 
+// A header claiming 60000 x 60000 with its data cut: decoding it would ask for 14 GB (and
+// crashed the decoder), so the renderer refuses it from the header, as Resources does.
+TEST_F(SdlRenderTest, OversizedPictureIsRefusedBeforeDecodingWithOneLine) {
+    auto capture = std::make_shared<LogCapture>();
+    Log::AddSink(capture);
+    std::string file = dir.path() + "/huge.png";
+    dir.Write("huge.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\xea\x60\0\0\xea\x60"
+                                      "\x08\x06\0\0\0\0\0\0\0IDAT",
+                                      45));
+    auto sprite = std::make_shared<Sprite>(Sprite{"Huge", file, 60000, 60000, true});
+    DrawItem d = Solid({50, 50}, {40, 40}, {1, 1, 1, 1});
+    d.sprite = sprite;
+    std::vector<DrawItem> items{d, Solid({10, 10}, {10, 10}, {0, 0, 1, 1})};
+    Picture p(Shot(items, 100, 100));
+    Shot(items, 100, 100);
+    Log::RemoveSink(capture);
+    EXPECT_PRED2(Near, p.At(50, 50), Hex(0x000000));
+    EXPECT_PRED2(Near, p.At(10, 10), Hex(0x0000FF));
+    EXPECT_EQ(capture->Count(file), 1);
+    EXPECT_TRUE(capture->Contains("larger than 8192"));
+}
+
+// The renderer keeps a copy of a picture scaled to the size it is drawn at; every frame must
+// still show the picture at that frame's size, whether the size holds, changes from one frame
+// to the next (an animation) or comes back, and a picture's transparent part stays transparent.
+TEST_F(SdlRenderTest, PictureShowsEachFramesSizeAndKeepsItsTransparencyAcrossSizes) {
+    auto sprite = QuadrantSprite(dir.path() + "/quadrants.png");
+    // Half transparent picture: left half clear, right half opaque green.
+    std::string halfFile = dir.path() + "/half.png";
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, 0x00000000u);
+        SDL_Rect right{16, 0, 16, 32};
+        SDL_FillRect(s, &right, 0xFF00FF00u);
+        IMG_SavePNG(s, halfFile.c_str());
+        SDL_FreeSurface(s);
+    }
+    auto half = std::make_shared<Sprite>(Sprite{"Half", halfFile, 32, 32, true});
+    const Vec2 sizes[] = {{128, 128}, {128, 128}, {64, 192}, {192, 64},
+                          {192, 64},  {96, 96},   {128, 128}};
+    for (Vec2 size : sizes) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        DrawItem d;
+        d.center = {128, 100};
+        d.size = size;
+        d.sprite = sprite;
+        DrawItem under = Solid({128, 220}, {100, 40}, {1, 0, 0, 1});
+        DrawItem over;
+        over.center = {128, 220};
+        over.size = {size.x / 2, 40};
+        over.sprite = half;
+        Picture p(Shot({d, under, over}, 256, 256));
+        ASSERT_TRUE(p.ok());
+        const int l = 128 - int(size.x) / 4, r = 128 + int(size.x) / 4;
+        const int t = 100 - int(size.y) / 4, b = 100 + int(size.y) / 4;
+        EXPECT_PRED2(Near, p.At(l, t), Hex(0xFF0000));
+        EXPECT_PRED2(Near, p.At(r, t), Hex(0x0000FF));
+        EXPECT_PRED2(Near, p.At(l, b), Hex(0x00FF00));
+        EXPECT_PRED2(Near, p.At(r, b), Hex(0xFFFFFF));
+        EXPECT_PRED2(Near, p.At(128 - int(size.x) / 2 - 3, 100), Hex(0x000000));  // just outside
+        EXPECT_PRED2(Near, p.At(128 + int(size.x) / 2 + 3, 100), Hex(0x000000));
+        EXPECT_PRED2(Near, p.At(128 - int(size.x) / 8, 220), Hex(0xFF0000));  // through the clear half
+        EXPECT_PRED2(Near, p.At(128 + int(size.x) / 8, 220), Hex(0x00FF00));
+    }
+}
+
+// Pictures not drawn in a frame are freed past the budget and decoded again when drawn again.
+TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn) {
+    testing_support::TempDir dir;
+    auto a = QuadrantSprite(dir.path() + "/a.png");
+    auto b = QuadrantSprite(dir.path() + "/b.png", 32, 32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    {
+        sdl::SdlRenderer draw(renderer);
+        draw.SetPictureBudget(0);
+        auto item = [](std::shared_ptr<Sprite> s) {
+            DrawItem d;
+            d.center = {64, 64};
+            d.size = {100, 100};
+            d.sprite = std::move(s);
+            return d;
+        };
+        draw.Draw({item(a)}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 1u);  // in use: kept whatever the budget
+        draw.Draw({item(b)}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 1u);  // a was idle and is gone
+        draw.Draw({item(a)}, Color::black());
+        auto px = [&](int x, int y) {
+            return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                              y * surface->pitch + x * 4) & 0xFFFFFFu;
+        };
+        EXPECT_EQ(px(40, 40), 0xFF0000u);
+        EXPECT_EQ(px(90, 90), 0xFFFFFFu);
+        draw.SetPictureBudget(size_t(1) << 30);
+        draw.Draw({item(b)}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 2u);  // within the budget both stay
+        EXPECT_GT(draw.pictureBytes(), 0u);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// The renderer keeps the unchanged bottom of the picture composed from frame to frame; every
+// frame must still equal the same list drawn from scratch, whatever changed where.
+TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
+    testing_support::TempDir dir;
+    auto quadrants = QuadrantSprite(dir.path() + "/q.png");
+    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888); };
+    SDL_Surface* screen = surface();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_TRUE(renderer);
+    auto picture = [&](Vec2 c, Vec2 size) {
+        DrawItem d;
+        d.center = c;
+        d.size = size;
+        d.sprite = quadrants;
+        return d;
+    };
+    const DrawItem back = picture({80, 60}, {160, 120});
+    const DrawItem piece = Solid({40, 40}, {30, 30}, {0.2f, 0.8f, 0.3f, 1});
+    const DrawItem label = Label("Cell", {100, 90}, {80, 30}, 20);
+    auto veil = [](float a) { return Solid({80, 60}, {160, 120}, {0, 0, 0, a}); };
+    struct Frame {
+        const char* what;
+        std::vector<DrawItem> items;
+        Color background = Color::black();
+    };
+    DrawItem moved = piece;
+    moved.center = {60, 50};
+    DrawItem tinted = back;
+    tinted.color = {1, 0.5f, 0.5f, 1};
+    const Frame frames[] = {
+        {"a view", {back, piece, label}},
+        {"a fade starts", {back, piece, label, veil(0.2f)}},
+        {"the fade goes on", {back, piece, label, veil(0.5f)}},
+        {"the fade goes on again", {back, piece, label, veil(0.8f)}},
+        {"the piece moves under the veil", {back, moved, label, veil(0.8f)}},
+        {"the veil lifts", {back, moved, label}},
+        {"the bottom changes", {tinted, moved, label}},
+        {"and changes back", {back, moved, label}},
+        {"the piece goes back", {back, piece, label}},
+        {"an item goes", {back, label}},
+        {"an item comes", {back, label, piece}},
+        {"the background colour changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
+        {"nothing changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
+        {"empty", {}},
+    };
+    {
+        sdl::SdlRenderer draw(renderer);
+        for (const Frame& f : frames) {
+            SCOPED_TRACE(f.what);
+            draw.Draw(f.items, f.background);
+            SDL_Surface* fresh = surface();
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(fresh);
+            {
+                sdl::SdlRenderer once(r);
+                once.Draw(f.items, f.background);
+            }
+            SDL_DestroyRenderer(r);
+            int differ = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    auto at = [&](SDL_Surface* s) {
+                        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                          y * s->pitch + x * 4) & 0xFFFFFFu;
+                    };
+                    differ += at(screen) != at(fresh) ? 1 : 0;
+                }
+            SDL_FreeSurface(fresh);
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
     auto capture = std::make_shared<LogCapture>();
     Log::AddSink(capture);
