@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SpriteRenderer.h"
 #include "engine/core/Taps.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
@@ -105,11 +106,25 @@ void EpisodeMoveControll::LateUpdate() {
     if (auto* inventory = GetComponent<EpisodeInventory>();
         inventory && inventory->UsedPressThisFrame())
         return;
+    if (tapped.empty()) return;
+    // One press, one move: where targets lie on one another (an arrow drawn over the lower part
+    // of a door on a wide screen), the one drawn in front takes the press, as the player sees
+    // it; on a tie the first of the graph. Two moves at once would load twice, the later target
+    // winning whatever the player aimed at.
+    const NavigationArrow* chosen = nullptr;
+    int front = 0;
     for (const NavigationArrow* arrow : tapped) {
-        if (arrow->onTap) arrow->onTap();
-        currentLevel = arrow->target;
-        StartCoroutine("LoadLevelWithDarkEffect");
+        engine::GameObject* obj = Held(arrow->object).Get();
+        auto* sprite = obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
+        int order = sprite ? sprite->sortingOrder : 0;
+        if (!chosen || order > front) {
+            chosen = arrow;
+            front = order;
+        }
     }
+    if (chosen->onTap) chosen->onTap();
+    currentLevel = chosen->target;
+    StartCoroutine("LoadLevelWithDarkEffect");
 }
 
 engine::Routine EpisodeMoveControll::LoadLevelWithDarkEffect() {

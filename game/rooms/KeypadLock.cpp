@@ -8,6 +8,7 @@
 #include "game/episodes/TapFeedback.h"
 #include "game/rooms/ViewObjects.h"
 #include "game/shell/CloseUps.h"
+#include "game/shell/PauseGameControll.h"
 
 namespace cellbreak::rooms {
 
@@ -51,7 +52,10 @@ void KeypadLock::UpdateKeypad() {
     if (Code && Code->activeSelf() && CodeText) CodeText->text = CodeLabel;
 
     engine::GameObject* opener = Opener();
-    if (opener && Code && engine::Taps::IsTapped(opener) && !Unlocked()) Code->SetActive(true);
+    if (opener && Code && engine::Taps::IsTapped(opener) && !Unlocked()) {
+        Code->SetActive(true);
+        shell::PauseGameControll::HideRemark();  // the bubble would hide the lowest keys
+    }
 
     if (Code && Code->activeSelf() && count >= static_cast<int>(std::strlen(rules.code))) {
         test = true;

@@ -86,6 +86,14 @@ engine::Routine PauseGameControll::TextOff() {
     Target.Reset();
 }
 
+void PauseGameControll::HideRemark() {
+    PauseGameControll* self = _instance.Get();
+    if (!self) return;
+    self->StopCoroutine("TextOff");
+    if (self->TextImage) self->TextImage->SetActive(false);
+    self->Target.Reset();
+}
+
 void PauseGameControll::PauseVoid() {
     if (engine::Time::timeScale() != 1) return;
     if (PausePanel) PausePanel->SetActive(true);

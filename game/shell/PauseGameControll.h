@@ -46,6 +46,9 @@ public:
     void Back();
     // Waits 3 s of game time, then hides the bubble.
     engine::Routine TextOff();
+    // Hides a remark being shown at once (a close-up opening over the view: the bubble would
+    // cover its keys); the remark stays said. Nothing when no controller lives.
+    static void HideRemark();
 
     void Awake() override;
     void Update() override;
