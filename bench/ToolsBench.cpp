@@ -84,7 +84,7 @@ void BM_MenuFrameDevTools(benchmark::State& state) {
 BENCHMARK(BM_MenuFrameDevTools)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_CrossLinks50(benchmark::State& state) {
-    std::ifstream in(std::string(CELLBREAK_CONTENT_DIR) + "/resources/CrossPromo/BackFill/tidewatch_Icon.png",
+    std::ifstream in(std::string(CELLBREAK_CONTENT_DIR) + "/resources/AppConfig/BackFill/tidewatch_Icon.png",
                      std::ios::binary);
     std::stringstream png;
     png << in.rdbuf();

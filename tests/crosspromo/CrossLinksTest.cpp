@@ -81,7 +81,7 @@ constexpr const char* kElement = R"({"name": "CrossElement", "active": false,
 class CrossLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        png = ReadFile(std::string(CELLBREAK_CONTENT_DIR) + "/resources/CrossPromo/BackFill/tidewatch_Icon.png");
+        png = ReadFile(std::string(CELLBREAK_CONTENT_DIR) + "/resources/AppConfig/BackFill/tidewatch_Icon.png");
         ASSERT_GT(png.size(), 100u);
         server.Get("/links.txt", [this](const httplib::Request&, httplib::Response& r) {
             if (listDelay.count()) std::this_thread::sleep_for(listDelay);
