@@ -1,9 +1,11 @@
 #include "ads/AdsService.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "ads/AdsImplementations.h"
 #include "ads/AdsImplementationsSetBuilder.h"
+#include "ads/FullscreenAdWindows.h"
 #include "ads/RemotePriorityAndDisabling.h"
 #include "crosspromo/CrossPromoAdsView.h"
 #include "engine/audio/AudioListener.h"
@@ -169,6 +171,7 @@ void AdsService::ShowRewardKind(AdsType type, std::function<void(bool)> callback
         if (AdsService* s = self.Get()) s->FullscreenEnd();
         if (callback) callback(result);
     };
+    _abandonShow = [wrapped] { wrapped(false); };
     if (type == AdsType::Reward) {
         impl->ShowReward(wrapped);
     } else {
@@ -196,7 +199,7 @@ void AdsService::ShowInterstitial(std::function<void()> callback) {
     FullscreenStart();
     engine::Ref<AdsService> self(this);
     auto done = std::make_shared<bool>(false);
-    impl->ShowInterstitial([self, done, callback, implId = impl->ImplId()] {
+    auto wrapped = [self, done, callback, implId = impl->ImplId()] {
         if (*done) {
             engine::Log::Error("AdsService: '" + implId +
                                "' reported the end of Interstitial again; ignored");
@@ -209,7 +212,9 @@ void AdsService::ShowInterstitial(std::function<void()> callback) {
             s->FullscreenEnd();
         }
         if (callback) callback();
-    });
+    };
+    _abandonShow = wrapped;
+    impl->ShowInterstitial(wrapped);
 }
 
 void AdsService::FullscreenStart() {
@@ -221,6 +226,7 @@ void AdsService::FullscreenStart() {
 }
 
 void AdsService::FullscreenEnd() {
+    _abandonShow = nullptr;
     clickWaitForCloseAds.Stop();
     clickWaitForCloseAds = {};
     _isAnyFullscreenAdsShowing = false;
@@ -229,11 +235,21 @@ void AdsService::FullscreenEnd() {
 }
 
 engine::Routine AdsService::WaitForCloseAds() {
-    co_await engine::WaitForSeconds(10);
+    // Real time: a rewarded ad is often shown while the game is paused (the hint dialog), and a
+    // network that never reports its close must not keep a paused game covered for good.
+    co_await engine::WaitForSecondsRealtime(10);
     for (;;) {
-        if (engine::Input::GetMouseButtonDown(0)) {
+        // A tap while an ad window is still on screen belongs to that window (its close
+        // control may only now have become usable).
+        if (engine::Input::GetMouseButtonDown(0) && !FullscreenAdWindows::Showing()) {
             engine::Log::Info("Clicked in emergency cor");
-            FullscreenEnd();
+            // The caller's callback comes now (false for the rewarded kinds); a close the
+            // network reports later is ignored with an error line.
+            if (auto abandon = std::exchange(_abandonShow, nullptr)) {
+                abandon();
+            } else {
+                FullscreenEnd();
+            }
             co_return;
         }
         co_await engine::NextFrame();

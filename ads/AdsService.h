@@ -11,8 +11,9 @@
 // time, a development toggle on B).
 //
 // Full-screen ads silence game audio and pause the other full-screen types while they cover
-// the game; a 10 s watchdog (game time) ends that state on the first tap if a network never
-// reports its close. Every show calls its callback exactly once, also when nothing could be
+// the game; a 10 s watchdog (real time, so a paused game is freed too) ends that state on the
+// first tap outside any full-screen ad window if a network never reports its close, and calls the caller's callback then (false
+// for the rewarded kinds). Every show calls its callback exactly once, also when nothing could be
 // shown (rewarded kinds then report false); a second close reported by an implementation is
 // ignored with an error line. Ad types are paused per suspender (compared by identity); a type
 // runs again when its last suspender resumes it. Main thread only; no locks.
@@ -151,6 +152,8 @@ private:
         Config::StoreId::STORE_HUAWEI,       Config::StoreId::STORE_YANDEX,
         Config::StoreId::STORE_DISTRIBUTION, Config::StoreId::STORE_CRAZY};
     Framework::CoroutineHandle clickWaitForCloseAds;
+    // Ends the show in progress as failed (the watchdog); empty when none is in progress.
+    std::function<void()> _abandonShow;
     bool _initialized = false;
 };
 

@@ -119,6 +119,12 @@ FullscreenAdWindows::CloseOutcome FullscreenAdWindows::Close(const std::function
     if (stillUp())
         outcome.failure = "expected the window '" + name + "' closed by one press on '" +
                           controlName + "', got it still up";
+    auto reporting = [] {
+        for (IFullscreenAdWindow* w : All())
+            if (w->IsReportingClose()) return true;
+        return false;
+    };
+    for (int i = 0; i < maxFrames && reporting(); ++i) step();
     return outcome;
 }
 

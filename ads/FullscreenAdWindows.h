@@ -32,8 +32,9 @@ public:
     // is ready (at most maxSeconds of frames at fps), then presses and releases the primary
     // button on the control's screen rectangle (one frame each). The window must then be gone
     // (it gets up to kCloseGrace seconds of frames to go); if it is still up, or the control
-    // never became ready or has no screen rectangle, the outcome says why. Nothing happens when
-    // no window is up.
+    // never became ready or has no screen rectangle, the outcome says why. Then, within the
+    // same limit, frames run while a window is still reporting its close (an ad network that
+    // reports it from its own thread). Nothing happens when no window is up.
     static CloseOutcome Close(const std::function<void()>& step, int fps = 60,
                               float maxSeconds = 60);
     // Close, true when a window was up and the press closed it.

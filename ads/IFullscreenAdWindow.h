@@ -22,6 +22,9 @@ public:
     virtual bool IsCloseControlReady() const = 0;
     // The object of the close control (a UI button with a RectTransform); nullptr when none.
     virtual engine::GameObject* CloseControl() const = 0;
+    // The window was closed and its close is still on its way to the game (an ad network that
+    // reports the close from its own thread); false for windows that report at once.
+    virtual bool IsReportingClose() const { return false; }
 };
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
         auto early = std::make_shared<engine::StderrLogSink>();
         engine::Log::AddSink(early);
         bool loaded = engine::Settings::LoadStartup(content + "/settings.json", options.settingsFile, options.overrides);
+        // The stand-ins' behaviour: a settings document of "sandbox.<network>.<field>" keys;
+        // --set overrides still win.
+        if (loaded && !options.sandbox.empty()) {
+            loaded = engine::Settings::LoadFile(options.sandbox);
+            for (auto& o : options.overrides) loaded = loaded && engine::Settings::Override(o);
+        }
         engine::Log::RemoveSink(early);
         if (!loaded) return 2;
     }

@@ -1,6 +1,7 @@
 #include "framework/MonetizationInstaller.h"
 
 #include "ads/AdsService.h"
+#include "consent/ConsentService.h"
 #include "engine/di/Container.h"
 #include "framework/AppConfigProvider.h"
 #include "framework/ApplicationEventService.h"
@@ -21,6 +22,11 @@ void MonetizationInstaller::Install(engine::di::Container& container, const std:
         .BindInterfacesAndSelfTo<AdsService::AdsService, AdsService::IAdsService,
                                  AdsService::IAdsDebugInfo>()
         .FromComponentInNewPrefab(adsService)
+        .NonLazy();
+    container
+        .BindInterfacesAndSelfTo<ConsentService::ConsentService, ConsentService::IConsentService,
+                                 ConsentService::IConsentServiceDebug, engine::di::IInitializable>()
+        .FromNew()
         .NonLazy();
     container.Bind<ApplicationEventService>().FromNewComponentOnNewGameObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().FromNewComponentOnNewGameObject().Lazy();

@@ -324,27 +324,31 @@ TEST_F(AdsServiceTest, WatchdogFreesTheGameOnTheFirstTapAfterTenSeconds) {
     EXPECT_FALSE(engine::AudioListener::pause());
     EXPECT_TRUE(game.log().Contains("AudioListener.pause = FALSE"));
     EXPECT_FALSE(service->IsPaused(AdsType::Interstitial));
-    EXPECT_EQ(calls, 0) << "the caller's callback still waits for the network";
+    EXPECT_EQ(calls, 1) << "the caller is freed too, without a reward";
+    EXPECT_FALSE(result);
 
-    // The late close ends the full-screen state a second time: only the resume errors.
+    // The late close is ignored with one error line; the full-screen state is not ended twice.
     nets.admob->CompleteReward(true);
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(result);
-    for (const char* type : {"Interstitial", "Reward", "RewardedInterstitial", "AppOpen"})
-        EXPECT_EQ(game.log().Count(std::string("AdsService can't resume '") + type +
-                                   "'. Because it's not paused earlier."),
-                  1)
-            << type;
+    EXPECT_FALSE(result);
+    EXPECT_EQ(game.log().Count("AdsService: 'Admob' reported the end of Reward again; ignored"), 1);
+    EXPECT_FALSE(game.log().Contains("Because it's not paused earlier."));
 }
 
-TEST_F(AdsServiceTest, WatchdogWaitsInGameTime) {
-    nets.admob->SetReady({AdsType::Reward});
-    service->ShowReward(nullptr);
-    engine::Time::SetTimeScale(0);
-    game.Steps(15 * 60);
+TEST_F(AdsServiceTest, WatchdogCountsRealTimeSoAPausedGameIsFreedToo) {
+    nets.admob->SetReady({AdsType::Interstitial});
+    int calls = 0;
+    service->ShowInterstitial([&] { ++calls; });
+    engine::Time::SetTimeScale(0);  // the game was paused when the ad came up
+    game.Steps(9 * 60);
     Tap();
     EXPECT_TRUE(service->IsAnyFullscreenAdsShowing());
-    EXPECT_FALSE(game.log().Contains("Clicked in emergency cor"));
+    game.Steps(70);
+    Tap();
+    EXPECT_TRUE(game.log().Contains("Clicked in emergency cor"));
+    EXPECT_FALSE(service->IsAnyFullscreenAdsShowing());
+    EXPECT_EQ(calls, 1) << "the navigation waiting for this interstitial happens";
+    engine::Time::SetTimeScale(1);
 }
 
 TEST_F(AdsServiceTest, ASecondCloseFromTheNetworkIsIgnored) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "consent/ConsentService.h"
+
 #include "ads/AdsService.h"
 #include "ads/AdvController.h"
 #include "framework/ApplicationEventService.h"
@@ -109,6 +111,13 @@ TEST(FrameworkBootStrapTest, StartSceneBindsOneInstancePerServiceUnderEveryContr
         static_cast<Config::IAppConfigProvider*>(container->Resolve<Config::AppConfigProvider>()));
     EXPECT_EQ(container->Resolve<Framework::ISignalService>(),
               container->Resolve<Framework::ISignalService>());
+    auto* consent = container->Resolve<ConsentService::ConsentService>();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_EQ(container->Resolve<ConsentService::IConsentService>(),
+              static_cast<ConsentService::IConsentService*>(consent));
+    EXPECT_EQ(container->Resolve<ConsentService::IConsentServiceDebug>(),
+              static_cast<ConsentService::IConsentServiceDebug*>(consent));
+    EXPECT_NE(consent->Implementation(), nullptr) << "the consent SDK's flow";
 
     // Eager services were made in binding order; the routine host and the dispatcher only
     // when the ads service's Init asked for them.
@@ -206,14 +215,15 @@ TEST_F(FrameworkInstallerTest, InitializeStartsTheAdsServiceWithTheGamesFourType
 }
 
 TEST_F(FrameworkInstallerTest, RoutineHostAndDispatcherAreMadeOnFirstRequestOnly) {
-    EXPECT_EQ(start.IndexOf("GlobalCoroutinePlayer"), -1);
-    EXPECT_EQ(start.IndexOf("MainThreadDispatcher"), -1);
-    EXPECT_GE(start.IndexOf("ApplicationEventService"), 0) << "eager";
+    // Not among the eager services: the first request for them is the consent service's
+    // Initialize (the ads service is a recorder here), after every eager service was made.
+    int focus = start.IndexOf("ApplicationEventService");
+    EXPECT_GE(focus, 0) << "eager";
+    EXPECT_GT(start.IndexOf("GlobalCoroutinePlayer"), focus);
+    EXPECT_GT(start.IndexOf("MainThreadDispatcher"), focus);
     auto* host = container->Resolve<Framework::GlobalCoroutinePlayer>();
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(container->Resolve<Framework::GlobalCoroutinePlayer>(), host);
-    EXPECT_GE(start.IndexOf("GlobalCoroutinePlayer"), 0);
-    EXPECT_EQ(start.IndexOf("MainThreadDispatcher"), -1);
     auto* executor = container->Resolve<Framework::IMainThreadExecutor>();
     EXPECT_EQ(container->Resolve<Framework::IMainThreadExecutor>(), executor);
     EXPECT_NE(dynamic_cast<Framework::MainThreadDispatcher*>(executor), nullptr);

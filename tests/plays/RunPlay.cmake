@@ -22,8 +22,10 @@ if(WINDOW)
   set(ENV{SDL_VIDEODRIVER} offscreen)
   set(ENV{SDL_AUDIODRIVER} dummy)
 endif()
+# Plays see a network (a local one) whatever the machine has, so the ad networks start the same
+# way everywhere; a play may say otherwise with its own --set reachability=...
 execute_process(
-  COMMAND ${EXE} ${mode} --script ${PLAY} --data-dir ${WORK}/data ${extra_args}
+  COMMAND ${EXE} ${mode} --script ${PLAY} --data-dir ${WORK}/data --set reachability=lan ${extra_args}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 500)
 set(all "${out}${err}")
 if(NOT status EQUAL expected_status)

@@ -12,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Settings.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/core/Application.h"
@@ -153,6 +154,13 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& a) {
     if (v == "screenshot") return count(2, "screenshot FILE");
     if (v == "ad") return n == 2 && a[1] == "close" ? "" : "usage: ad close";
     if (v == "ads") return n == 3 && a[1] == "auto" && (a[2] == "on" || a[2] == "off") ? "" : "usage: ads auto on|off";
+    // sandbox NETWORK.FIELD VALUE: the ad and consent stand-ins' setting "sandbox.NETWORK.FIELD"
+    // (a number, true/false, a word or a JSON value), read by the stand-ins at their next decision.
+    if (v == "sandbox") {
+        if (n != 3) return "usage: sandbox NETWORK.FIELD VALUE";
+        size_t dot = a[1].find('.');
+        return dot != std::string::npos && dot > 0 && dot + 1 < a[1].size() ? "" : "KEY must be NETWORK.FIELD";
+    }
     if (v == "repeat") {
         if (n < 3 || !ParseInt(a[1], k) || k < 0) return "usage: repeat N COMMAND";
         return Validate({a.begin() + 2, a.end()});
@@ -416,6 +424,10 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
     if (v == "ad") {
         if (!_hooks.adClose) return Error(c, "ad close: ads are not available yet in this build");
         if (std::string why = _hooks.adClose(); !why.empty()) return Fail(c, why);
+        return Outcome::Ok;
+    }
+    if (v == "sandbox") {
+        if (!Settings::Override("sandbox." + a[1] + "=" + a[2])) return Error(c, "sandbox: cannot set " + a[1]);
         return Outcome::Ok;
     }
     if (v == "ads") {

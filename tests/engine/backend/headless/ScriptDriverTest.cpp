@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/headless/ScriptDriver.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Input.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
@@ -69,6 +70,7 @@ TEST_F(ScriptDriving, SyntaxErrorStopsBeforeAnythingRuns) {
     EXPECT_EQ(PlayerPrefs::GetInt("Taps"), 0);
     const char* bad[] = {"fly away", "key NoSuchKey", "wait -1", "expect pos Button 1 2", "repeat x frames 1",
                          "set bool K 1", "expect text Button \"unterminated", "ads auto maybe",
+                         "sandbox admob", "sandbox fill 0", "sandbox .fill 0", "sandbox admob. 0",
                          // Spans no play can mean: they would run for ever or overflow the frame count.
                          "wait inf", "wait 1e30", "wait nan", "wait 86401", "hold Button inf", "follow Button 1e30"};
     for (const char* line : bad) EXPECT_EQ(Run(line), 2) << line;
@@ -80,6 +82,15 @@ TEST_F(ScriptDriving, ByteOrderMarkAtTheStartIsNotACommand) {
     EXPECT_EQ(Run("\xEF\xBB\xBFtap Button\nexpect int Taps 1\n"), 0) << message;
     EXPECT_EQ(Run("\xEF\xBB\xBF# a comment first\nframes 1\n"), 0) << message;
     EXPECT_EQ(Run("frames 1\n\xEF\xBB\xBFtap Button\n"), 2) << "only at the start of the file";
+}
+
+TEST_F(ScriptDriving, SandboxSetsTheStandInSettingForTheNextDecision) {
+    Settings::Set("sandbox.admob.fill", 1);
+    EXPECT_EQ(Run("sandbox admob.fill 0.25\n"), 0) << message;
+    EXPECT_FLOAT_EQ(Settings::GetFloat("sandbox.admob.fill"), 0.25f);
+    EXPECT_EQ(Run("sandbox admob.nosuchfield 1\n"), 2) << "only settings the stand-ins know";
+    EXPECT_EQ(message, "t.play:1: sandbox: cannot set admob.nosuchfield");
+    Settings::Set("sandbox.admob.fill", 1);
 }
 
 TEST_F(ScriptDriving, MissingSubsystemsAnswerNotAvailable) {
