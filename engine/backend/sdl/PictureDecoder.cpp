@@ -86,7 +86,7 @@ PictureDecoder::~PictureDecoder() {
         _stop = true;
     }
     _changed.notify_all();
-    if (_worker.joinable()) _worker.join();
+    for (std::thread& w : _workers) w.join();
     for (auto& [file, e] : _entries)
         if (e.decoded.surface) SDL_FreeSurface(e.decoded.surface);
 }
@@ -124,7 +124,7 @@ void PictureDecoder::WantScene(const std::string& scene) {
         std::erase(_recent, scene);
         _recent.push_back(scene);
         if (_recent.size() > kRecentScenes) _recent.pop_front();
-        if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
+        while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
     }
     _changed.notify_all();
 }

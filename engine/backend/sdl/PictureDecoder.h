@@ -13,7 +13,7 @@
 // oldest are dropped (decoded again if they are needed after all). Pictures the renderer
 // holds or is decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
 // nothing visible: errors are only reported when the renderer takes the picture.
-// Thread-safe; the worker starts on the first wish and stops with the process.
+// Thread-safe; the workers start on the first wish and stop with the process.
 
 #include <SDL2/SDL.h>
 
@@ -39,6 +39,7 @@ public:
     };
     static constexpr size_t kWaitingBytes = size_t(32) << 20;
     static constexpr size_t kRecentScenes = 6;
+    static constexpr int kWorkers = 2;  // a view's few large pictures decode side by side
 
     static PictureDecoder& Get();
     ~PictureDecoder();
@@ -81,7 +82,7 @@ private:
     size_t _waitingBytes = 0;
     long long _order = 0;
     bool _stop = false;
-    std::thread _worker;
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace engine::sdl
