@@ -48,6 +48,9 @@ public:
     static Decoded Decode(const std::string& file);
     // The picture files a scene's document and its prefabs name (quietly: "" for none).
     static std::vector<std::string> ScenePictures(const std::string& scene);
+    // The same under the resource folder root (any thread).
+    static std::vector<std::string> ScenePictures(const std::string& scene,
+                                                  const std::string& root);
 
     // Decodes the pictures of the scene in the background.
     void WantScene(const std::string& scene);
@@ -75,8 +78,12 @@ private:
     };
     mutable std::mutex _mutex;
     std::condition_variable _changed;
-    std::deque<std::string> _scenes;        // wished, not yet looked at
-    std::deque<std::string> _recent;        // the last scenes wished for
+    struct Wish {
+        std::string scene, root;  // the resource root when it was wished for
+        bool operator==(const Wish&) const = default;
+    };
+    std::deque<Wish> _scenes;               // wished, not yet looked at
+    std::deque<Wish> _recent;               // the last scenes wished for
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     size_t _waitingBytes = 0;
