@@ -29,6 +29,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--settings", o.settingsFile, "Settings document merged over content/settings.json")
         ->check(CLI::ExistingFile);
     app.add_option("--set", o.overrides, "Override one setting: KEY=VALUE (repeatable)");
+    app.add_flag("--host-page", o.hostPage, "Run as if inside a hosting web page (a local page that scripts drive)");
     app.add_option("--frames", o.frames, "Headless without a script: run this many frames and exit")
         ->check(CLI::Range(0, std::numeric_limits<int>::max()));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");

@@ -25,6 +25,7 @@ struct Options {
     std::vector<std::string> overrides;  // --set KEY=VALUE
     int frames = -1;                // --frames N (headless without a script)
     bool fullscreen = false;
+    bool hostPage = false;          // --host-page (a local hosting page that plays drive)
 };
 
 // Parses argv. Returns the exit status to stop with (0 after --help, 2 for a bad option),

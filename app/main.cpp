@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/backend/headless/Runtime.h"
+#include "engine/core/HostPage.h"
 #include "engine/backend/headless/ScriptDriver.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/AppContainer.h"
+#include "game/shell/SoundVolumes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -82,7 +84,13 @@ int main(int argc, char** argv) {
         // The runtime's sinks do not exist yet: settings errors are printed by one of their own.
         auto early = std::make_shared<engine::StderrLogSink>();
         engine::Log::AddSink(early);
-        bool loaded = engine::Settings::LoadStartup(content + "/settings.json", options.settingsFile, options.overrides);
+        // The packed document, then the settings of the store this build packs (placed there by
+        // the store content updater), then the command line's file and overrides.
+        const std::string store = content + "/resources/Store/settings.json";
+        bool loaded = engine::Settings::LoadStartup(content + "/settings.json", "", {}) &&
+                      (!std::filesystem::exists(store) || engine::Settings::LoadFile(store)) &&
+                      (options.settingsFile.empty() || engine::Settings::LoadFile(options.settingsFile));
+        for (const auto& o : options.overrides) loaded = loaded && engine::Settings::Override(o);
         // The stand-ins' behaviour: a settings document of "sandbox.<network>.<field>" keys;
         // --set overrides still win.
         if (loaded && !options.sandbox.empty()) {
@@ -93,6 +101,13 @@ int main(int argc, char** argv) {
         if (!loaded) return 2;
     }
     ApplyReachabilitySetting();
+    // Plays and screenshots see the game as a player does: a development build's developer tools
+    // stay off at start unless the command line asks for them.
+    if (!options.script.empty() || !options.screenshot.empty()) {
+        bool asked = false;
+        for (auto& o : options.overrides) asked |= o.rfind("devToolsAtStartInDevelopment=", 0) == 0;
+        if (!asked) engine::Settings::Set("devToolsAtStartInDevelopment", false);
+    }
 
     std::string dataDir = options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     engine::RuntimeOptions ro;
@@ -127,7 +142,9 @@ int main(int argc, char** argv) {
     engine::Random::InitState(options.seed ? *options.seed : 12345u);
 
     engine::Runtime runtime(ro);
+    if (options.hostPage) engine::HostPage::SetHost(std::make_shared<engine::LocalHostPage>());
     app.deviceUniqueIdentifier = engine::Application::LoadOrCreateDeviceId(dataDir);
+    cellbreak::shell::SoundVolumes::Load();
 
     std::string start = options.scene.empty() ? engine::Settings::GetString("startScene", "MenuStart") : options.scene;
     if (!runtime.LoadScene(start)) {

@@ -4,9 +4,11 @@
 
 #include "ads/IAdsService.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostPage.h"
 #include "engine/core/Registry.h"
 #include "engine/di/Container.h"
 #include "framework/AppContainer.h"
+#include "framework/IExternalCmdsService.h"
 #include "framework/MonetizationInstaller.h"
 
 namespace VantaSubmodules::VantaCommon::Framework {
@@ -48,6 +50,9 @@ void BootStrapInstaller::Initialize() {
     auto* ads = _container ? _container->Resolve<AdsService::IAdsService>() : nullptr;
     if (!ads) return;  // the container has logged why there is no ads service
     ads->Init({AdsType::Reward, AdsType::AppOpen, AdsType::Interstitial, AdsType::Banner});
+    // Inside a hosting page the page may call the bridge at any time, so it exists from start;
+    // elsewhere nothing asks for it.
+    if (engine::HostPage::host()) _container->Resolve<IExternalCmdsService>();
 }
 
 }  // namespace VantaSubmodules::VantaCommon::Framework

@@ -6,7 +6,8 @@
 // and injects the other objects of its scene, which woke without a container. Initialize starts
 // the ads service with the ad types the game uses: Reward, AppOpen, Interstitial, Banner.
 // A second installer (the start scene loaded again) does nothing: the container stays. When
-// start-up failed (no readable configuration) the ads service is not started.
+// start-up failed (no readable configuration) the ads service is not started. Inside a hosting
+// page (a page host is installed) Initialize also creates the external-commands bridge.
 
 #include <string>
 

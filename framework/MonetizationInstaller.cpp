@@ -2,8 +2,10 @@
 
 #include "ads/AdsService.h"
 #include "consent/ConsentService.h"
+#include "devtools/CheatService.h"
 #include "engine/di/Container.h"
 #include "framework/AppConfigProvider.h"
+#include "framework/ExternalCmdsService.h"
 #include "framework/ApplicationEventService.h"
 #include "framework/GlobalCoroutinePlayer.h"
 #include "framework/MainThreadDispatcher.h"
@@ -14,7 +16,6 @@ namespace VantaSubmodules::VantaCommon::Framework {
 void MonetizationInstaller::Install(engine::di::Container& container, const std::string& adsService,
                                     const std::string& cheatService) {
     using namespace VantaSubmodules::VantaCommon;
-    (void)cheatService;  // the developer tools' binding comes with the developer tools
     container.BindInterfacesAndSelfTo<Config::AppConfigProvider, Config::IAppConfigProvider>()
         .FromNew()
         .NonLazy();
@@ -28,10 +29,15 @@ void MonetizationInstaller::Install(engine::di::Container& container, const std:
                                  ConsentService::IConsentServiceDebug, engine::di::IInitializable>()
         .FromNew()
         .NonLazy();
+    container.Bind<Vanta_common::Cheats::CheatService>().FromComponentInNewPrefab(cheatService).NonLazy();
     container.Bind<ApplicationEventService>().FromNewComponentOnNewGameObject().NonLazy();
     container.Bind<GlobalCoroutinePlayer>().FromNewComponentOnNewGameObject().Lazy();
     container.Bind<IMainThreadExecutor>()
         .To<MainThreadDispatcher>()
+        .FromNewComponentOnNewGameObject()
+        .Lazy();
+    container.Bind<IExternalCmdsService>()
+        .To<ExternalCmdsService>()
         .FromNewComponentOnNewGameObject()
         .Lazy();
     container.Bind<ISignalService>().To<SignalService>().FromNew().NonLazy();

@@ -10,6 +10,7 @@ namespace {
 
 struct ListenerState {
     float volume = 1;
+    float groups[2] = {1, 1};
     bool paused = false;
 };
 
@@ -27,6 +28,14 @@ float AudioListener::volume() {
 void AudioListener::SetVolume(float volume) {
     S().volume = std::clamp(volume, 0.0f, 1.0f);
     AudioBackend::Get().SetMasterVolume(S().volume);
+}
+
+float AudioListener::groupVolume(AudioGroup group) {
+    return S().groups[group == AudioGroup::Music ? 1 : 0];
+}
+
+void AudioListener::SetGroupVolume(AudioGroup group, float volume) {
+    S().groups[group == AudioGroup::Music ? 1 : 0] = std::clamp(volume, 0.0f, 1.0f);
 }
 
 bool AudioListener::pause() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -16,7 +17,9 @@ AudioSource::~AudioSource() {
 }
 
 float AudioSource::EffectiveVolume(float scale) const {
-    return mute ? 0.0f : std::clamp(volume * scale, 0.0f, 1.0f);
+    const float group =
+        AudioListener::groupVolume(music ? AudioGroup::Music : AudioGroup::Effects);
+    return mute ? 0.0f : std::clamp(volume * scale * group, 0.0f, 1.0f);
 }
 
 bool AudioSource::Alive(VoiceId voice) const {
@@ -138,6 +141,7 @@ static const Register<AudioSource> kAudioSource("AudioSource", [](TypeBuilder<Au
     t.Field("playOnAwake", &AudioSource::playOnAwake);
     t.Field("mute", &AudioSource::mute);
     t.Field("pitch", &AudioSource::pitch);
+    t.Field("music", &AudioSource::music);
     t.Method("Play", &AudioSource::Play);
     t.Method("Stop", &AudioSource::Stop);
     t.Method("Pause", &AudioSource::Pause);

@@ -2,7 +2,8 @@
 // AudioSource: plays clips for its object through the process's audio backend.
 //
 // Fields (settable from scenes as "AudioSource"): clip, volume (0..1), loop, playOnAwake,
-// mute, pitch. With playOnAwake the clip starts each time the source becomes enabled and
+// mute, pitch, music (the source plays in the music group, else in the effects group; the
+// group's volume multiplies its own, see AudioListener). With playOnAwake the clip starts each time the source becomes enabled and
 // active. Play restarts the clip; PlayOneShot layers another clip on top (not looped, not
 // affecting time()). Stop, Pause and UnPause act on everything the source plays. Changes to
 // volume and mute apply from the next LateUpdate. The source stops when its object is
@@ -30,6 +31,8 @@ public:
     bool mute = false;
     // Playback speed factor (1 = as recorded); values <= 0 play at 1.
     float pitch = 1;
+    // Plays in the music group (else in the effects group).
+    bool music = false;
 
     ~AudioSource() override;
 

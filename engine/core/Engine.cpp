@@ -354,6 +354,7 @@ void Engine::DispatchMouseDown() {
         }
     }
     if (!best) return;
+    Taps::MarkHit();
     for (size_t k = 0; k < best->_components.size(); ++k) {
         Component* c = best->_components[k].get();
         if (c->_live && !c->_destroyed) SafeCall(c, "OnMouseDown", [c] { c->OnMouseDown(); });

@@ -75,6 +75,8 @@ public:
 
     // --- scenes ---
     void SetSceneProvider(std::shared_ptr<ISceneProvider> provider) { _sceneProvider = std::move(provider); }
+    // How scenes and prefabs are found (the headless runtime gives a SceneLoader); may be null.
+    ISceneProvider* sceneProvider() const { return _sceneProvider.get(); }
     // Requests a load; it takes effect at the end of this frame (the last request wins).
     void LoadScene(std::string name);
     // Loads at once (start-up and tests, outside a frame).

@@ -116,10 +116,24 @@ bool Taps::Held() {
     return held && !IsCovered(PointerScreen());
 }
 
+namespace {
+long long _hitFrame = -1;
+}  // namespace
+
 bool Taps::Contains(const GameObject* obj, Vec3 world) {
     if (!obj || obj->IsDestroyed()) return false;
     auto* sr = obj->GetComponent<SpriteRenderer>();
-    return sr && sr->bounds().Contains(world);
+    const bool inside = sr && sr->bounds().Contains(world);
+    if (inside && PointerDownThisFrame()) MarkHit();
+    return inside;
+}
+
+bool Taps::HitThisFrame() {
+    return _hitFrame == Time::frameCount();
+}
+
+void Taps::MarkHit() {
+    _hitFrame = Time::frameCount();
 }
 
 bool Taps::IsTapped(const GameObject* obj) {

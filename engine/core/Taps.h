@@ -81,8 +81,15 @@ public:
     static bool Held();
     // The primary press went down in this frame, wherever it landed (the UI step's view).
     static bool PointerDownThisFrame();
-    // Whether obj's sprite contains the world point.
+    // Whether obj's sprite contains the world point. A yes in a frame whose press went down
+    // counts as that press hitting something (see HitThisFrame).
     static bool Contains(const GameObject* obj, Vec3 world);
+    // This frame's press met something that asked for it: a tap test or a sprite test said yes,
+    // or a collider got OnMouseDown. Asked after Update (LateUpdate), it tells a press on bare
+    // scenery from one that something answered.
+    static bool HitThisFrame();
+    // Counts this frame's press as hitting something (a collider's OnMouseDown, a custom test).
+    static void MarkHit();
 
     // Some window covers the screen point (pointer coordinates).
     static bool IsCovered(Vec2 screen);

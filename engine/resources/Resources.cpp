@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -188,6 +189,29 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {
     if (!sprite->valid)
         Log::Error("Resources: sprite file " + file + " " + why + "; it is not drawn");
     cache.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::vector<std::string> Resources::ListFolder(std::string_view folder) {
+    std::vector<std::string> out;
+    if (!IsSafePath(folder)) return out;
+    std::error_code ec;
+    fs::path dir = fs::u8path(C().root) / fs::u8path(std::string(folder));
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::string name = it->path().stem().string();
+        if (name.empty() || name[0] == '.') continue;
+        out.push_back(std::string(folder) + "/" + name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::shared_ptr<Sprite> Resources::SpriteFromFile(const std::string& file) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = file;
+    sprite->file = file;
+    sprite->valid = ReadPictureSize(file, sprite->width, sprite->height).empty();
     return sprite;
 }
 

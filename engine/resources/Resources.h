@@ -55,9 +55,15 @@ public:
     // Raw bytes of a resource (any extension or exact file name); nullopt when missing.
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     static std::shared_ptr<Sprite> LoadSprite(std::string_view path);
+    // A sprite of a PNG file outside the resources (a downloaded picture), not cached; valid
+    // only when the file has a readable PNG header.
+    static std::shared_ptr<Sprite> SpriteFromFile(const std::string& file);
     static std::shared_ptr<AudioClip> LoadClip(std::string_view path);
     // The file a resource path names with one of the extensions, or "" when none exists.
     static std::string Resolve(std::string_view path, std::initializer_list<const char*> extensions);
+    // Resource paths (without extension) of the files directly in a resource folder, sorted; empty
+    // when the folder is missing or the path leaves the root.
+    static std::vector<std::string> ListFolder(std::string_view folder);
     // Whether a path stays inside the root (no "..", not absolute, no NUL).
     static bool IsSafePath(std::string_view path);
     static void ClearCache();

@@ -74,6 +74,8 @@ void LightFuse(EpisodeInventory& inv, int) {
     UseUp(inv, Lighter);
     PlayerPrefs::SetInt(SavedKeys::HintUsed(10), 1);
     PlayerPrefs::SetInt(SavedKeys::ExitDoorState, 1);
+    // The bomb has gone off with the door: it is no longer drawn on the doorway.
+    PlayerPrefs::SetInt(SavedKeys::DynamitItemState, 2);
     if (engine::GameObject* explosion = rooms::ViewObjects::Find(kWho, "Explosion")) {
         explosion->transform().SetPosition({0, 0, 0});
         // Switched off and on: its animation starts again from the beginning.
@@ -193,13 +195,14 @@ void EP3InventoryController::BeforeSelection() {
     }
     if (scene != "ExitDoorClosed") return;
 
-    // The placed bomb: hidden before and after, at the door while placed.
+    // The placed bomb: hidden before and after, at the door while placed. A door already blown
+    // up carries no bomb, whatever an older saved state says.
+    const int door = PlayerPrefs::GetInt(SavedKeys::ExitDoorState);
     const int bomb = PlayerPrefs::GetInt(SavedKeys::DynamitItemState);
     engine::GameObject* placed = rooms::ViewObjects::Find(kWho, "DynamitItem");
-    if (bomb == 0 || bomb == 2) Place(placed, {-100, 1.16f, 0});
-    if (bomb == 1) Place(placed, {-0.82f, 1.16f, 0});
+    if (bomb == 0 || bomb == 2 || (bomb == 1 && door == 1)) Place(placed, {-100, 1.16f, 0});
+    if (bomb == 1 && door != 1) Place(placed, {-0.82f, 1.16f, 0});
 
-    const int door = PlayerPrefs::GetInt(SavedKeys::ExitDoorState);
     engine::GameObject* closed = rooms::ViewObjects::Find(kWho, "Background1");
     engine::GameObject* blown = rooms::ViewObjects::Find(kWho, "Background2");
     if (door == 1) {

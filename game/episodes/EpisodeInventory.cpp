@@ -149,32 +149,61 @@ bool EpisodeInventory::Craft(int tapped) {
                                                    : -1;
         if (other < 0 || other >= static_cast<int>(_items.size())) continue;
         if (_items[other].Get() != selected) continue;
+        _craftedFrame = engine::Time::frameCount();
         craft.craft(*this);
         return true;
     }
     return false;
 }
 
+bool EpisodeInventory::CraftedThisFrame() const {
+    return _craftedFrame == engine::Time::frameCount();
+}
+
 bool EpisodeInventory::UsedPressThisFrame() const {
     return _usedPressFrame == engine::Time::frameCount();
 }
 
-void EpisodeInventory::Use() {
+template <typename Visit>
+void EpisodeInventory::ForEachUseTarget(bool selectedOnly, Visit&& visit) const {
     const std::string& scene = engine::SceneManager::GetActiveSceneName();
     for (const InventoryUseRule& rule : Config().uses) {
         if (!rule.view.empty() && rule.view != scene) continue;
         if (rule.item < 0 || rule.item >= static_cast<int>(_items.size())) continue;
         for (size_t k = 0; k < rule.targets.size(); ++k) {
-            engine::GameObject* item = _items[rule.item].Get();
-            if (!item || !item->activeSelf() || Target.Get() != item) break;
-            if (rule.allowed && !rule.allowed()) break;
+            if (selectedOnly) {
+                engine::GameObject* item = _items[rule.item].Get();
+                if (!item || !item->activeSelf() || Target.Get() != item) break;
+                if (rule.allowed && !rule.allowed()) break;
+            }
             engine::GameObject* target = engine::GameObject::Find(rule.targets[k]);
-            if (!target || !engine::Taps::IsTapped(target)) continue;
-            _usedPressFrame = engine::Time::frameCount();
-            rule.use(*this, static_cast<int>(k));
-            return;
+            if (!target) continue;
+            if (visit(rule, static_cast<int>(k), target)) return;
         }
     }
+}
+
+void EpisodeInventory::Use() {
+    ForEachUseTarget(true, [this](const InventoryUseRule& rule, int k, engine::GameObject* target) {
+        if (!engine::Taps::IsTapped(target)) return false;
+        _usedPressFrame = engine::Time::frameCount();
+        rule.use(*this, k);
+        return true;
+    });
+}
+
+void EpisodeInventory::UseTargets(std::vector<engine::GameObject*>& out) const {
+    ForEachUseTarget(true, [&out](const InventoryUseRule&, int, engine::GameObject* target) {
+        out.push_back(target);
+        return false;
+    });
+}
+
+void EpisodeInventory::AnyUseTargets(std::vector<engine::GameObject*>& out) const {
+    ForEachUseTarget(false, [&out](const InventoryUseRule&, int, engine::GameObject* target) {
+        out.push_back(target);
+        return false;
+    });
 }
 
 void EpisodeInventory::Check(int number) {

@@ -79,6 +79,13 @@ public:
     void ClearSelection();
     // A use rule took this frame's press (the press is then nobody else's tap).
     bool UsedPressThisFrame() const;
+    // Two items were crafted into one in this frame.
+    bool CraftedThisFrame() const;
+    // Appends the objects of this view on which the selected item would be used now (the
+    // targets of its rules that hold; nothing while no item is selected).
+    void UseTargets(std::vector<engine::GameObject*>& out) const;
+    // Appends the objects of this view that some rule names, whatever is selected.
+    void AnyUseTargets(std::vector<engine::GameObject*>& out) const;
     // Plays a clip on the inventory's own source.
     void PlayClip(const std::shared_ptr<engine::AudioClip>& clip);
 
@@ -101,11 +108,17 @@ private:
     void Select();
     bool Craft(int tapped);
     void Use();
+    // Walks the rules of this view: visit(rule, target index, target object) for each target
+    // found; with selectedOnly, only those of the selected item whose rule allows a use now.
+    // A visit returning true ends the walk.
+    template <typename Visit>
+    void ForEachUseTarget(bool selectedOnly, Visit&& visit) const;
 
     std::vector<engine::Ref<engine::GameObject>> _items;
     std::vector<engine::Ref<engine::GameObject>> _slots;
     float _anchoredAspect = 0;
     long long _usedPressFrame = -1;
+    long long _craftedFrame = -1;
     bool _registered = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SpriteRenderer.h"
 #include "engine/core/Taps.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
@@ -74,13 +75,27 @@ void EpisodeMoveControll::Update() {
     }
     BeforeArrows(scene);
     _tapped.clear();
-    for (const NavigationArrow& arrow : graph.arrows) {
+    ForEachOpenArrow(scene, [this](const NavigationArrow& arrow, engine::GameObject* obj) {
+        if (engine::Taps::IsTapped(obj)) _tapped.push_back(&arrow);
+    });
+}
+
+template <typename Visit>
+void EpisodeMoveControll::ForEachOpenArrow(const std::string& scene, Visit&& visit) const {
+    for (const NavigationArrow& arrow : Graph().arrows) {
         if (arrow.view != scene) continue;
-        engine::GameObject* obj = Held(arrow.object).Get();
+        engine::GameObject* obj = Arrow(arrow.object);
         if (!obj) continue;
         if (arrow.condition && !arrow.condition()) continue;
-        if (engine::Taps::IsTapped(obj)) _tapped.push_back(&arrow);
+        visit(arrow, obj);
     }
+}
+
+void EpisodeMoveControll::OpenArrows(std::vector<engine::GameObject*>& out) const {
+    ForEachOpenArrow(engine::SceneManager::GetActiveSceneName(),
+                     [&out](const NavigationArrow&, engine::GameObject* obj) {
+                         if (obj->activeInHierarchy()) out.push_back(obj);
+                     });
 }
 
 void EpisodeMoveControll::LateUpdate() {
@@ -91,11 +106,25 @@ void EpisodeMoveControll::LateUpdate() {
     if (auto* inventory = GetComponent<EpisodeInventory>();
         inventory && inventory->UsedPressThisFrame())
         return;
+    if (tapped.empty()) return;
+    // One press, one move: where targets lie on one another (an arrow drawn over the lower part
+    // of a door on a wide screen), the one drawn in front takes the press, as the player sees
+    // it; on a tie the first of the graph. Two moves at once would load twice, the later target
+    // winning whatever the player aimed at.
+    const NavigationArrow* chosen = nullptr;
+    int front = 0;
     for (const NavigationArrow* arrow : tapped) {
-        if (arrow->onTap) arrow->onTap();
-        currentLevel = arrow->target;
-        StartCoroutine("LoadLevelWithDarkEffect");
+        engine::GameObject* obj = Held(arrow->object).Get();
+        auto* sprite = obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
+        int order = sprite ? sprite->sortingOrder : 0;
+        if (!chosen || order > front) {
+            chosen = arrow;
+            front = order;
+        }
     }
+    if (chosen->onTap) chosen->onTap();
+    currentLevel = chosen->target;
+    StartCoroutine("LoadLevelWithDarkEffect");
 }
 
 engine::Routine EpisodeMoveControll::LoadLevelWithDarkEffect() {

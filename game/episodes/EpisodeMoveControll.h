@@ -6,13 +6,15 @@
 // placed by a saved key are moved; then each arrow of the graph, in order, whose condition holds
 // is tested with the one tap test (so nothing navigates while the game is paused). The move is
 // decided after every component's Update (LateUpdate): a press that the episode's inventory
-// used on the scenery in this frame is no arrow tap, whichever of the two ran first. A tapped
-// arrow runs its action, sets `currentLevel` and starts the routine LoadLevelWithDarkEffect: the
-// screen darkens ("dark" on the animator of "DarkEffect"), 0.1 s of game time later "Loading
-// scene: N" is logged and the view loads, at once for the graph's cell-block numbers, otherwise
-// in the callback of the ads facade's interstitial; the graph's loading-screen numbers open the
-// loading screen just before their scene is requested. Other components start a move the same
-// way: set `currentLevel` on the controller of "Inventory" and start LoadLevelWithDarkEffect.
+// used on the scenery in this frame is no arrow tap, whichever of the two ran first. One press
+// makes one move: of the arrows it hits, the one drawn in front (highest sorting order, then the
+// first of the graph) is taken. The tapped arrow runs its action, sets `currentLevel` and starts
+// the routine LoadLevelWithDarkEffect: the screen darkens ("dark" on the animator of "DarkEffect"),
+// 0.1 s of game time later "Loading scene: N" is logged and the view loads, at once for the graph's
+// cell-block numbers, otherwise in the callback of the ads facade's interstitial; the graph's
+// loading-screen numbers open the loading screen just before their scene is requested. Other
+// components start a move the same way: set `currentLevel` on the controller of "Inventory" and
+// start LoadLevelWithDarkEffect.
 // On entering a view it names the views its arrows lead to as coming next
 // (Resources::PreloadScene), so their pictures can be ready when the player goes there.
 //
@@ -49,6 +51,9 @@ public:
     engine::GameObject* Arrow(std::string_view objectName) const;
     // The arrow object for that name in the current view, looked up now if not yet held.
     engine::GameObject* HeldArrow(const std::string& objectName);
+    // Appends the arrows of the current view that a tap would follow now: held, active and
+    // with their condition holding (what the tap test of Update walks).
+    void OpenArrows(std::vector<engine::GameObject*>& out) const;
 
     void Start() override;
     void Update() override;
@@ -66,6 +71,9 @@ private:
     };
     engine::Animator* Dark();
     engine::Ref<engine::GameObject>& Held(const std::string& object);
+    // Calls visit(arrow, object) for each held arrow of the scene whose condition holds.
+    template <typename Visit>
+    void ForEachOpenArrow(const std::string& scene, Visit&& visit) const;
 
     std::vector<HeldArrowRef> _arrows;
     std::vector<const NavigationArrow*> _tapped;  // hit in this frame's Update

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/episodes/TapFeedback.h"
 #include "game/rooms/ViewObjects.h"
 #include "game/shell/SavedKeys.h"
 
@@ -42,9 +43,12 @@ void ConsulSafeController::Update() {
         StartCoroutine("PictureIE");
 
     if (SafeClosed && engine::Taps::IsTapped(SafeClosed.Get()) && pictureAside) {
-        if (PlayerPrefs::GetInt(SavedKeys::SafeState) == 0 && ThisSource) {
-            ThisSource->clip = SafeClip;
-            ThisSource->Play();
+        if (PlayerPrefs::GetInt(SavedKeys::SafeState) == 0) {
+            if (ThisSource) {
+                ThisSource->clip = SafeClip;
+                ThisSource->Play();
+            }
+            episodes::TapFeedback::Celebrate(SafeClosed.Get());
         }
         SetActive(SafeClosed, false);
         SetActive(SafeOpen, true);

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EP1InventoryController.h"
+#include "game/episodes/TapFeedback.h"
+#include "game/shell/CloseUps.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::rooms {
@@ -43,6 +45,11 @@ void GratingLockController::Start() {
     GratingLockDownButton = Named("GratingLockDownButton");
     if (Lock) Lock->SetActive(false);
     ThisSource = GetComponent<engine::AudioSource>();
+    // The pin source loops and is muted while no pin moves; the click needs a source of its own.
+    _clickSource = gameObject().AddComponent<engine::AudioSource>();
+    _click = engine::Resources::LoadClip("Chapter1/Sound/PinClick");
+    shell::CloseUps::Add(
+        this, [this] { return Lock && Lock->activeSelf(); }, [this] { OffButtons(); });
 }
 
 void GratingLockController::OnButtons() {
@@ -73,8 +80,12 @@ void GratingLockController::MovePins(engine::Vec3 point) {
             if (p.y < kLowerLimit) t.SetLocalPosition({p.x, kLowerLimit, 0});
         }
         p = t.localPosition();
+        const bool inWindow = InWindow(i, p.y);
         if (auto* sr = pin->GetComponent<engine::SpriteRenderer>())
-            sr->color = InWindow(i, p.y) ? kPinInWindow : engine::Color::white();
+            sr->color = inWindow ? kPinInWindow : engine::Color::white();
+        if (inWindow && !_pinInWindow[i] && *moving[i] && _clickSource && _click)
+            _clickSource->PlayOneShot(_click);
+        _pinInWindow[i] = inWindow;
 
         if (!engine::Taps::Contains(pin, point) || *ready[i]) {
             *moving[i] = false;
@@ -96,6 +107,9 @@ void GratingLockController::Update() {
 
     const engine::Vec3 point = engine::Taps::PointerWorld();
     const bool pressed = engine::Taps::PressedThisFrame() && engine::Time::timeScale() != 0;
+
+    if (lockOpen) _lesson.Begin(Key1.Get(), (kWindows[0].above + kUpperLimit) / 2, DartButton.Get());
+    _lesson.Step();
 
     if (lockOpen) {
         if (DartButton && pressed && engine::Taps::Contains(DartButton.Get(), point)) {
@@ -132,6 +146,7 @@ void GratingLockController::Update() {
         PlayerPrefs::SetInt(SavedKeys::HintUsed(1), 1);
         if (auto* inventory = episodes::EP1InventoryController::instance()) inventory->OffItem2();
         OffButtons();
+        episodes::TapFeedback::Celebrate(GratingUnlock.Get());
     }
 }
 

@@ -12,10 +12,15 @@
 // The pin sound is the controller's own looping source; it is heard (volume 1) while the
 // player moves a pin. The arrow back stands out of reach while the close-up is open. Every
 // frame the grating's picture follows the key ("GratingUnlock" over "GratingLock" once open).
+//
+// The first time in a run that the close-up opens, a short lesson shows the rule (see
+// PinLockLesson); a pin the player brings into its window clicks.
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "game/rooms/PinLockLesson.h"
 
 namespace cellbreak::rooms {
 
@@ -59,6 +64,13 @@ public:
 
 private:
     void MovePins(engine::Vec3 point);
+
+    // The rule shown once per run when the close-up first opens; a click when the player brings
+    // a pin into its window.
+    PinLockLesson _lesson;
+    bool _pinInWindow[3] = {false, false, false};
+    engine::Ref<engine::AudioSource> _clickSource;
+    std::shared_ptr<engine::AudioClip> _click;
 };
 
 }  // namespace cellbreak::rooms

@@ -7,6 +7,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EP2InventoryController.h"
 #include "game/rooms/ViewObjects.h"
+#include "game/shell/PauseGameControll.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::rooms {
@@ -48,6 +49,7 @@ void HallwayElectricShieldNightController::Start() {
 
 void HallwayElectricShieldNightController::Show() {
     if (ElectricShield) ElectricShield->transform().SetPosition(kShown);
+    shell::PauseGameControll::HideRemark();  // the bubble would lie over the close-up
 }
 
 void HallwayElectricShieldNightController::Hide() {

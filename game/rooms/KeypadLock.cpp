@@ -5,7 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Taps.h"
+#include "game/episodes/TapFeedback.h"
 #include "game/rooms/ViewObjects.h"
+#include "game/shell/CloseUps.h"
+#include "game/shell/PauseGameControll.h"
 
 namespace cellbreak::rooms {
 
@@ -23,6 +26,8 @@ void KeypadLock::StartKeypad() {
     if (engine::GameObject* text = Required("CodeText"))
         CodeText = text->GetComponent<engine::Text>();
     if (Code) Code->SetActive(false);
+    shell::CloseUps::Add(
+        this, [this] { return Code && Code->activeSelf(); }, [this] { Exit(); });
 }
 
 void KeypadLock::Play(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -47,13 +52,17 @@ void KeypadLock::UpdateKeypad() {
     if (Code && Code->activeSelf() && CodeText) CodeText->text = CodeLabel;
 
     engine::GameObject* opener = Opener();
-    if (opener && Code && engine::Taps::IsTapped(opener) && !Unlocked()) Code->SetActive(true);
+    if (opener && Code && engine::Taps::IsTapped(opener) && !Unlocked()) {
+        Code->SetActive(true);
+        shell::PauseGameControll::HideRemark();  // the bubble would hide the lowest keys
+    }
 
     if (Code && Code->activeSelf() && count >= static_cast<int>(std::strlen(rules.code))) {
         test = true;
         if (CodeLabel == rules.code && !check1) {
             check1 = true;
             Play(ElectronicLockTrue);
+            episodes::TapFeedback::Celebrate(Code.Get());
             if (rules.logWinAtOnce) engine::Log::Info("Win");
             StartCoroutine("Win");
             count = 0;

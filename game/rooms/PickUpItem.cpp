@@ -7,6 +7,36 @@
 
 namespace cellbreak::rooms {
 
+namespace {
+// Every pick-up member alive, so the items that can be taken are known without a second table.
+std::vector<const PickUpItem*>& Live() {
+    static std::vector<const PickUpItem*> live;
+    return live;
+}
+}  // namespace
+
+PickUpItem::PickUpItem() {
+    Live().push_back(this);
+}
+
+PickUpItem::PickUpItem(const PickUpItem& other)
+    : item(other.item), anim(other.anim), test(other.test) {
+    Live().push_back(this);
+}
+
+PickUpItem::~PickUpItem() {
+    std::erase(Live(), this);
+}
+
+bool PickUpItem::Takeable() const {
+    return item && item->activeInHierarchy() && !test;
+}
+
+void PickUpItem::TakeableItems(std::vector<engine::GameObject*>& out) {
+    for (const PickUpItem* member : Live())
+        if (member->Takeable()) out.push_back(member->item.Get());
+}
+
 void PickUpItem::Find(const std::string& objectName) {
     item = Required(objectName.c_str());
     anim = item ? item->GetComponent<engine::Animator>() : nullptr;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -38,6 +39,11 @@ public:
     // One-shot flag of the members that have one.
     bool test = false;
 
+    PickUpItem();
+    PickUpItem(const PickUpItem& other);
+    PickUpItem& operator=(const PickUpItem& other) = default;
+    ~PickUpItem();
+
     // Looks the item and its animator up.
     void Find(const std::string& objectName);
     // 1 deactivates the item, 0 activates it, other values change nothing.
@@ -51,6 +57,11 @@ public:
     void Remove() const;
     // Hands item `number` to the episode inventory on the object "Inventory" (its CheckN).
     static void GiveToInventory(int number);
+    // The item lies in the view and this member still accepts a tap on it (active, and not
+    // yet tapped where the member takes one tap per opening).
+    bool Takeable() const;
+    // Appends the takeable items of every live pick-up member.
+    static void TakeableItems(std::vector<engine::GameObject*>& out);
 };
 
 }  // namespace cellbreak::rooms

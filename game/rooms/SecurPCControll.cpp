@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/rooms/ViewObjects.h"
+#include "game/shell/PauseGameControll.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::rooms {
@@ -86,6 +87,7 @@ engine::Routine SecurPCControll::ShowScreen() {
     co_await engine::WaitForSeconds(kScreenDelay);
     _screenComing = false;
     SetActive(Screen, true);
+    shell::PauseGameControll::HideRemark();  // the bubble would hide buttons of the run
     SetActive(Error, false);
     SetActive(Open, false);
     count = 0;

@@ -103,6 +103,9 @@ void TableRadioControll::Update() {
         if (Active(RadioLightGreen1) && Active(RadioLightGreen2) && Active(RadioLightGreen3) &&
             !check) {
             check = true;
+            // Solved now: the way to the laboratory is saved at once, so that leaving the view
+            // (or the game) before the close-up shuts cannot lose the call for help.
+            PlayerPrefs::SetInt(SavedKeys::OpenLaba, 1);
             if (RadioItemSource) {
                 RadioItemSource->clip = HelpMeClip;
                 RadioItemSource->Play();

@@ -3,10 +3,16 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Taps.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/episodes/EpisodeInventory.h"
+#include "game/shell/CloseUps.h"
+#include "game/shell/DialogWindowController.h"
 #include "game/shell/LoadingScreenGlobalController.h"
 #include "game/shell/Remarks.h"
 #include "game/shell/SavedKeys.h"
@@ -54,6 +60,7 @@ void PauseGameControll::Update() {
         engine::GameObject::Destroy(&gameObject());
         return;
     }
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
     const Remark* remark = Remarks::ForView(scene);
     if (!remark) return;
     const std::string flag = SavedKeys::RemarkShown(remark->flag);
@@ -79,6 +86,14 @@ engine::Routine PauseGameControll::TextOff() {
     Target.Reset();
 }
 
+void PauseGameControll::HideRemark() {
+    PauseGameControll* self = _instance.Get();
+    if (!self) return;
+    self->StopCoroutine("TextOff");
+    if (self->TextImage) self->TextImage->SetActive(false);
+    self->Target.Reset();
+}
+
 void PauseGameControll::PauseVoid() {
     if (engine::Time::timeScale() != 1) return;
     if (PausePanel) PausePanel->SetActive(true);
@@ -91,6 +106,30 @@ void PauseGameControll::Resum() {
     if (PauseDarkPanel) PauseDarkPanel->SetActive(false);
     if (PausePanel) PausePanel->SetActive(false);
     engine::Time::SetTimeScale(1);
+}
+
+void PauseGameControll::Back() {
+    if (auto* dialog = DialogWindowController::Instance();
+        dialog && dialog->dialogWindow && dialog->dialogWindow->activeInHierarchy()) {
+        dialog->CloseWindow();
+        return;
+    }
+    // An ad or promotion window takes the whole screen while it is up; its own close decides.
+    const engine::Vec2 middle{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+    if (engine::Taps::IsCovered(middle)) return;
+    if (PausePanel && PausePanel->activeSelf()) {
+        Resum();
+        return;
+    }
+    if (engine::Time::timeScale() != 0 && CloseUps::CloseOpen()) return;
+    if (engine::GameObject* episode = engine::GameObject::Find("Inventory")) {
+        auto* inventory = episode->GetComponent<episodes::EpisodeInventory>();
+        if (inventory && inventory->inventoryOpen && engine::Time::timeScale() != 0) {
+            inventory->CloseInventoryPanel();
+            return;
+        }
+    }
+    PauseVoid();
 }
 
 void PauseGameControll::Menu() {
@@ -106,6 +145,7 @@ static const engine::Register<PauseGameControll> kPauseGameControll(
         t.Method("PauseVoid", &PauseGameControll::PauseVoid);
         t.Method("Resum", &PauseGameControll::Resum);
         t.Method("Menu", &PauseGameControll::Menu);
+        t.Method("Back", &PauseGameControll::Back);
         t.Routine("TextOff", &PauseGameControll::TextOff);
     });
 

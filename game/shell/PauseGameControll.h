@@ -10,6 +10,12 @@
 // reads 0) it writes the flag, shows the bubble with the remark's sentence in the current
 // language and hides it after 3 s of game time (a pause stretches it). Each remark is said
 // once per game.
+//
+// Back (the key Escape on the desktop, as the back button on a phone): closes what is open on
+// top of the view first — the hint dialog or its picture, then a close-up of the view (see
+// CloseUps), then the open inventory panel —
+// and otherwise opens the pause panel, or closes it when it is open. While a full-screen ad or
+// promotion window covers the game, Back belongs to that window and does nothing here.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -36,8 +42,13 @@ public:
     void Resum();
     // Resume, drop the episode-2 photos, cover with the loading screen, load "MenuStart".
     void Menu();
+    // The back step above.
+    void Back();
     // Waits 3 s of game time, then hides the bubble.
     engine::Routine TextOff();
+    // Hides a remark being shown at once (a close-up opening over the view: the bubble would
+    // cover its keys); the remark stays said. Nothing when no controller lives.
+    static void HideRemark();
 
     void Awake() override;
     void Update() override;

@@ -17,9 +17,10 @@ namespace cellbreak::shell {
 namespace {
 constexpr const char* kRateUs = "RateUs";
 
-// The game's store page for the store this build targets (Google Play).
+// The game's store page for the store this build packs (its "storePageUrl", from the store's
+// settings), Google Play's page when the build names none.
 std::string StorePage() {
-    std::string base = engine::Settings::GetString("googlePlayDetailsUrl");
+    std::string base = engine::Settings::GetString("storePageUrl", engine::Settings::GetString("googlePlayDetailsUrl"));
     if (base.empty()) return "";
     return base + engine::Application::identifier();
 }
@@ -49,7 +50,7 @@ void RateUsController::YesRateWindow() {
     std::string page = StorePage();
     if (page.empty())
         engine::Log::Error(
-            "RateUsController: the setting 'googlePlayDetailsUrl' is empty; no store page to open");
+            "RateUsController: the settings 'storePageUrl' and 'googlePlayDetailsUrl' are empty; no store page to open");
     else
         engine::Application::OpenURL(page);
     engine::PlayerPrefs::SetInt(SavedKeys::RateDontRemain, 1);

@@ -10,6 +10,8 @@
 #include "ads/AdvController.h"
 #include "framework/ApplicationEventService.h"
 #include "framework/BootStrapInstaller.h"
+#include "framework/ExternalCmdsService.h"
+#include "engine/core/HostPage.h"
 #include "framework/MonetizationInstaller.h"
 #include "framework/SignalService.h"
 #include "tests/ads/AdsTestSupport.h"
@@ -139,6 +141,25 @@ TEST(FrameworkBootStrapTest, StartSceneBindsOneInstancePerServiceUnderEveryContr
     EXPECT_TRUE(facade->RewardIsReady()) << "the backfill is set up at once and ready for rewards";
     EXPECT_TRUE(rt.capture()->Contains("Ads.ShowHideBanner - True"));
     EXPECT_FALSE(rt.capture()->Contains("Ads.ShowHideBanner: there is no ads service"));
+}
+
+TEST(FrameworkBootStrapTest, TheExternalCommandsBridgeExistsFromStartOnlyInsideAHostingPage) {
+    for (bool hosted : {false, true}) {
+        RealStart start;
+        auto page = std::make_shared<engine::LocalHostPage>();
+        if (hosted) engine::HostPage::SetHost(page);
+        engine::Runtime& rt = start.Boot();
+        ASSERT_TRUE(rt.LoadScene("Start"));
+        EXPECT_EQ(engine::GameObject::Find("ExternalCmdsService") != nullptr, hosted);
+        if (hosted) {
+            auto* bridge = Framework::AppContainer::Get()->Resolve<Framework::IExternalCmdsService>();
+            ASSERT_NE(bridge, nullptr);
+            EXPECT_EQ(bridge, Framework::AppContainer::Get()->Resolve<Framework::IExternalCmdsService>());
+            bridge->ShowRateNativeDialog();
+            EXPECT_EQ(page->calls(), (std::vector<std::string>{"ShowRateNative"}));
+        }
+        engine::HostPage::SetHost(nullptr);
+    }
 }
 
 TEST(FrameworkBootStrapTest, StartSceneGoesOnToTheMainMenuKeepingTheFacade) {

@@ -1,6 +1,6 @@
-// Tap targets stay inside the safe area and remark bubbles stay clear of them: the rule on its
-// own, then every episode view of the real content on several screen shapes, with and without
-// notches.
+// Tap targets stay inside the safe area, clear of the arrows, and remark bubbles stay clear of
+// them: the rule on its own, then every episode view of the real content on several screen shapes,
+// with and without notches.
 
 #include <gtest/gtest.h>
 
@@ -88,9 +88,33 @@ TEST(SafeAreaKeeper, MovesABoxInsideTheAreaByItsOverflow) {
 
 class ViewsOnScreens : public ::testing::TestWithParam<std::pair<std::string, Rect>> {};
 
+// Scenery that takes a press of its own besides the navigation's arrows (uses of the panel's
+// items, the views' own controllers, items to take).
+const std::pair<std::string_view, std::string_view> kSceneryTaps[] = {
+    {"ToiletAmbry", "KeyForElectricShield"},
+    {"HallwayElectricShieldNight", "Shield"},
+    {"AmbryRoom2", "Doors"},
+    {"AmbryRoom2", "ItemUse2"},
+    {"AmbryRoom2", "ItemUse3"},
+    {"Print1", "MakeShot2"},
+    {"Print2", "MakeShot2"},
+    {"HallDoor", "CalUse"},
+    {"HallDoor", "HallDoorUse"},
+    {"HallTable", "Water"},
+    {"SecurDoor", "ScanItem"},
+    {"SecurPC", "ScreenInput"},
+    {"SecretaryTable", "KeyForConsul"},
+    {"SecretaryTable", "KeyForExit"},
+    {"ConsulSafe", "Picture"},
+    {"ConsulSafe", "SafeClosed"},
+    {"ExitRoom", "LockItem"},
+    {"ExitRoom", "FinishEP2"},
+};
+
 // Every view, as a player first enters it (the remark showing): each tap target (the view's
-// arrows and doors, the inventory panel, hint buttons) lies in the safe area, and the bubble
-// covers no arrow, panel or hint button.
+// arrows and doors, the inventory panel, hint buttons) lies in the safe area, no door or other
+// scenery that takes a press lies under an arrow, and the bubble covers no arrow, panel or hint
+// button.
 TEST_P(ViewsOnScreens, TargetsInsideSafeAreaAndBubblesClearOfThem) {
     auto [size, insets] = GetParam();
     int w = std::stoi(size), h = std::stoi(size.substr(size.find('x') + 1));
@@ -111,6 +135,8 @@ TEST_P(ViewsOnScreens, TargetsInsideSafeAreaAndBubblesClearOfThem) {
         const Rect safe = engine::Screen::safeArea();
         std::vector<Rect> targets;  // everything tapped in the view
         std::vector<Rect> arrows;   // the chevrons, the panel and the hint buttons among them
+        std::vector<std::pair<std::string, Rect>> graphTargets;  // the graph's, by object
+        std::vector<std::pair<std::string, Rect>> chevrons;
         for (const auto* graph : {&cellbreak::episodes::EP1MoveControll::EpisodeGraph(),
                                   &cellbreak::episodes::EP2MoveControll::EpisodeGraph(),
                                   &cellbreak::episodes::EP3MoveControll::EpisodeGraph()})
@@ -120,10 +146,27 @@ TEST_P(ViewsOnScreens, TargetsInsideSafeAreaAndBubblesClearOfThem) {
                 auto box = BoxOf(obj);
                 if (!box) continue;
                 targets.push_back(*box);
+                graphTargets.emplace_back(arrow.object, *box);
                 auto* sprite = obj->GetComponent<engine::SpriteRenderer>();
-                if (sprite && sprite->sprite && sprite->sprite->path.ends_with("/Arrow"))
+                if (sprite && sprite->sprite && sprite->sprite->path.ends_with("/Arrow")) {
                     arrows.push_back(*box);
+                    chevrons.emplace_back(arrow.object, *box);
+                }
             }
+        for (const auto& [view, object] : kSceneryTaps)
+            if (view == name)
+                if (auto box = BoxOf(engine::GameObject::FindIncludingInactive(object)))
+                    graphTargets.emplace_back(object, *box);
+        // One press on a chevron leads one way: no door or other target of the view (whether
+        // its way is open yet or not) lies under it.
+        for (const auto& [chevron, c] : chevrons) {
+            for (const auto& [other, t] : graphTargets) {
+                if (other == chevron) continue;
+                EXPECT_FALSE(Overlap(c, t))
+                    << name << " at " << size << ": the arrow " << chevron << " " << Show(c)
+                    << " lies on " << other << " " << Show(t);
+            }
+        }
         for (const auto& obj : engine::Engine::Get().objects())
             if (obj->name() == "Inventory" || obj->name().starts_with("HintButton"))
                 if (auto box = BoxOf(obj.get())) {

@@ -573,7 +573,23 @@ def edge_arrow(name, side, active=True):
             "children": [arrow_obj(name, (-0.95, -3.3), -90, active)]}
 
 
+# The down arrow stands at the bottom of the screen, and a wide screen (19.5:9) shows less of a
+# view's height than 16:9 does: a tap box reaching into the arrow's column lower than this would
+# lie under the arrow there, and one press would mean two ways. Such a box stops above it (the
+# drawing is not changed; the arrow takes the presses on what lies beneath it).
+DOWN_ARROW_TOP = -1.36
+DOWN_ARROW_HALF_WIDTH = 0.42
+
+
+def clear_of_down_arrow(x, y, w, h):
+    bottom, top = y - h / 2, y + h / 2
+    if abs(x) - w / 2 >= DOWN_ARROW_HALF_WIDTH or bottom >= DOWN_ARROW_TOP or top <= DOWN_ARROW_TOP:
+        return y, h
+    return round((top + DOWN_ARROW_TOP) / 2, 3), round(top - DOWN_ARROW_TOP, 3)
+
+
 def target(name, x, y, w, h, order=3, active=True):
+    y, h = clear_of_down_arrow(x, y, w, h)
     o = {"name": name, "position": [x, y], "sprite": {"size": [w, h], "color": [1, 1, 1, 0], "order": order}}
     if not active:
         o["active"] = False

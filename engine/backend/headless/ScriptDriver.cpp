@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "engine/core/Camera.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HostPage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -154,6 +156,13 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& a) {
     if (v == "screenshot") return count(2, "screenshot FILE");
     if (v == "ad") return n == 2 && a[1] == "close" ? "" : "usage: ad close";
     if (v == "ads") return n == 3 && a[1] == "auto" && (a[2] == "on" || a[2] == "off") ? "" : "usage: ads auto on|off";
+    if (v == "page") {
+        // page OBJECT METHOD [text ARG | number N]: the hosting page calls into the application
+        if (n == 3) return "";
+        if (n == 5 && a[3] == "text") return "";
+        if (n == 5 && a[3] == "number") return ParseFloat(a[4], f) ? "" : "N must be a number";
+        return "usage: page OBJECT METHOD [text ARG | number N]";
+    }
     // sandbox NETWORK.FIELD VALUE: the ad and consent stand-ins' setting "sandbox.NETWORK.FIELD"
     // (a number, true/false, a word or a JSON value), read by the stand-ins at their next decision.
     if (v == "sandbox") {
@@ -184,6 +193,10 @@ std::string ScriptDriver::Validate(const std::vector<std::string>& a) {
         if (w == "log" || w == "no-log" || w == "url") return count(3, ("expect " + w + " \"TEXT\"").c_str());
         if (w == "timescale" || w == "volume")
             return n == 3 && ParseFloat(a[2], f) ? "" : "usage: expect " + w + " NUMBER";
+        if (w == "cursor")
+            return n == 3 && (a[2] == "hand" || a[2] == "arrow")
+                       ? ""
+                       : "usage: expect cursor hand|arrow";
         return "unknown expectation '" + w + "'";
     }
     return "unknown command '" + v + "'";
@@ -435,6 +448,19 @@ ScriptDriver::Outcome ScriptDriver::Run(const Command& c, const std::vector<std:
         _adsAuto = a[2] == "on";
         return Outcome::Ok;
     }
+    if (v == "page") {
+        auto* page = dynamic_cast<LocalHostPage*>(HostPage::host());
+        if (!page) return Error(c, "page: there is no local hosting page (start with --host-page)");
+        HostArgument arg;
+        if (a.size() == 5 && a[3] == "text") arg = HostArgument::Text(a[4]);
+        if (a.size() == 5 && a[3] == "number") {
+            ParseFloat(a[4], f);
+            arg = HostArgument::Number(f);
+        }
+        page->Send(a[1], a[2], arg);
+        Frames(1);
+        return Outcome::Ok;
+    }
     if (v == "repeat") {
         int n = 0;
         ParseInt(a[1], n);
@@ -547,6 +573,10 @@ ScriptDriver::Outcome ScriptDriver::Expect(const Command& c, const std::vector<s
         ParseFloat(a[2], f);
         float got = _hooks.volume();
         return std::fabs(got - f) <= 1e-4f ? Outcome::Ok : Fail(c, "expected volume " + a[2] + ", got " + Fmt(got));
+    }
+    if (w == "cursor") {
+        const char* got = Cursor::shape() == CursorShape::Hand ? "hand" : "arrow";
+        return a[2] == got ? Outcome::Ok : Fail(c, "expected cursor " + a[2] + ", got " + got);
     }
     if (w == "url") {
         const std::string& got = Application::lastOpenedUrl();

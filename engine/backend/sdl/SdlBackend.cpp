@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -149,6 +150,8 @@ SdlBackend::~SdlBackend() {
     }
     if (_videoStarted) Resources::SetScenePreloader(nullptr);  // wishes are kept again
     _draw.reset();
+    for (SDL_Cursor*& cursor : _cursors)
+        if (cursor) SDL_FreeCursor(cursor);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
     if (_ownsAudio && dynamic_cast<SdlAudioBackend*>(&AudioBackend::Get()))
@@ -343,6 +346,18 @@ bool SdlBackend::Screenshot(const std::string& file) {
     return ok;
 }
 
+void SdlBackend::ApplyCursor() {
+    // System cursors are made once, on first use, and set only when the shape changes.
+    const CursorShape shape = Cursor::shape();
+    if (shape == _cursorShown) return;
+    const auto index = static_cast<std::size_t>(shape);
+    if (!_cursors[index])
+        _cursors[index] = SDL_CreateSystemCursor(
+            shape == CursorShape::Hand ? SDL_SYSTEM_CURSOR_HAND : SDL_SYSTEM_CURSOR_ARROW);
+    if (_cursors[index]) SDL_SetCursor(_cursors[index]);
+    _cursorShown = shape;
+}
+
 int SdlBackend::Run(Engine& engine) {
     if (!_window) return 2;
     engine.SetRenderHook([this] { RenderFrame(); });
@@ -365,6 +380,7 @@ int SdlBackend::Run(Engine& engine) {
         double now = Seconds();
         TimedFrame(engine, now - last);
         last = now;
+        ApplyCursor();
         ++frames;
         if (!_options.screenshotFile.empty() && frames >= std::max(1, _options.screenshotFrames)) {
             status = Screenshot(_options.screenshotFile) ? 0 : 1;

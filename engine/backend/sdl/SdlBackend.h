@@ -36,12 +36,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Cursor.h"
 #include "engine/core/Math.h"
 #include "engine/core/RenderList.h"
 
@@ -102,6 +104,8 @@ private:
     void ApplyFullscreen(bool fullscreen);
     void SyncScreenSize();
     void TimedFrame(Engine& engine, double seconds);
+    // Shows the system cursor for the shape the game asks for (engine/core/Cursor.h).
+    void ApplyCursor();
 
     SdlOptions _options;
     SDL_Window* _window = nullptr;
@@ -116,6 +120,8 @@ private:
     bool _dirty = true;
     bool _ownsAudio = false;
     bool _videoStarted = false;
+    std::array<SDL_Cursor*, 2> _cursors{};
+    CursorShape _cursorShown = CursorShape::Arrow;
     bool _scripted = false;
     bool _markFirstFrame = false;  // CELLBREAK_MARK_FIRST_FRAME: 1, or the scene to wait for
     std::string _markScene;

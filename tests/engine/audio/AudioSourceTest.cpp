@@ -49,6 +49,8 @@ protected:
     }
     void TearDown() override {
         AudioListener::SetVolume(1);
+        AudioListener::SetGroupVolume(AudioGroup::Music, 1);
+        AudioListener::SetGroupVolume(AudioGroup::Effects, 1);
         AudioListener::SetPause(false);
         AudioBackend::Set(nullptr);
     }
@@ -219,6 +221,34 @@ TEST_F(AudioTest, VolumeMuteAndListenerVolumeReachTheBackend) {
     // A backend installed later gets the listener's state.
     AudioBackend::Set(std::make_unique<HeadlessAudioBackend>());
     EXPECT_EQ(headless().masterVolume(), 0);
+}
+
+TEST_F(AudioTest, GroupVolumesMultiplyTheirSourcesOnly) {
+    game.Scene("S", R"({"objects": [
+        {"name": "Music", "components": [{"type": "AudioSource", "clip": "Sound/Half",
+                                          "loop": true, "volume": 0.8, "music": true}]},
+        {"name": "Effects", "components": [{"type": "AudioSource", "clip": "Sound/Half",
+                                            "loop": true, "volume": 0.5}]}]})");
+    game.Boot();
+    ASSERT_TRUE(game.rt().LoadScene("S"));
+    auto* effects = GameObject::Find("Effects")->GetComponent<AudioSource>();
+    const VoiceId music = 1, loop = 2;  // in scene order
+    AudioListener::SetGroupVolume(AudioGroup::Music, 0.5f);
+    game.rt().Step();
+    EXPECT_FLOAT_EQ(headless().VolumeOf(music), 0.4f);
+    EXPECT_FLOAT_EQ(headless().VolumeOf(loop), 0.5f);
+    AudioListener::SetGroupVolume(AudioGroup::Effects, 0.2f);
+    effects->PlayOneShot(effects->clip, 0.5f);
+    game.rt().Step();
+    EXPECT_FLOAT_EQ(headless().VolumeOf(loop), 0.1f);
+    EXPECT_FLOAT_EQ(headless().VolumeOf(3), 0.05f);  // the one-shot: 0.5 x 0.5 x 0.2
+    EXPECT_FLOAT_EQ(headless().VolumeOf(music), 0.4f);
+    // The listener volume stays apart, over both groups.
+    EXPECT_FLOAT_EQ(headless().masterVolume(), 1.0f);
+    AudioListener::SetGroupVolume(AudioGroup::Music, 3);
+    EXPECT_EQ(AudioListener::groupVolume(AudioGroup::Music), 1);
+    AudioListener::SetGroupVolume(AudioGroup::Music, 1);
+    AudioListener::SetGroupVolume(AudioGroup::Effects, 1);
 }
 
 TEST_F(AudioTest, OneShotsLayerOverTheClipAndStopStopsThemAll) {

@@ -217,6 +217,32 @@ TEST_F(Episode2Navigation, DoorsWaitForTheirPuzzles) {
     }
 }
 
+// A door reaching under an arrow (a wide screen shows less of the view's height): a press on the
+// arrow goes the arrow's way, and only once; the door beside it still opens its own way.
+TEST_F(Episode2Navigation, APressOnAnArrowOverADoorMakesOneMoveTheArrowsWay) {
+    InstallFacade();
+    SetKey("SecurDoor", 1);
+    Load("SecurDoor");
+    Frames(1);
+    engine::Vec3 arrow = Obj("SecurDoorDown")->transform().position();
+    Obj("SecurDoorItem")->transform().SetPosition({arrow.x, arrow.y, 0});
+    log().Clear();
+    Play("tap SecurDoorDown\nwait 0.5");
+    EXPECT_EQ(log().Count("Loading scene:"), 1);
+    ASSERT_EQ(fakeAds.interstitials.size(), 1u);
+    fakeAds.CloseInterstitial();
+    Frames(1);
+    EXPECT_EQ(Scene(), "Hallway_Ambry_Hall");
+
+    Load("SecurDoor");
+    Frames(1);
+    Play("tap SecurDoorItem\nwait 0.5");
+    ASSERT_EQ(fakeAds.interstitials.size(), 1u);
+    fakeAds.CloseInterstitial();
+    Frames(1);
+    EXPECT_EQ(Scene(), "SecurRoom");
+}
+
 TEST_F(Episode2Navigation, ShieldCloseUpHidesTheWayBackAndTheConsulsOfficeMarksItsHint) {
     SetKey("EP2Item1Picked", 1);
     Load("HallwayElectricShieldNight");

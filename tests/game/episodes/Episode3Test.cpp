@@ -269,10 +269,17 @@ TEST_F(EpisodeThree, ExitDoorGoesFromClosedToBombPlacedToBlownWithNoWayBack) {
     EXPECT_FLOAT_EQ(Pos("Background1").x, -100);
     EXPECT_FLOAT_EQ(Pos("Background2").x, 0);
     EXPECT_FALSE(Active("ExitDoorCloseDown"));
+    // the bomb went off with the door: none is left hanging in the doorway
+    EXPECT_EQ(Key("DynamitItemState"), 2);
+    EXPECT_FLOAT_EQ(Pos("DynamitItem").x, -100);
 
-    // coming back (a continued game): still no way back, the door still open
+    // coming back (a continued game): still no way back, the door still open and bare, even
+    // from a save that still has the bomb placed
+    SetKey("DynamitItemState", 1);
     Load("ExitDoorClosed");
+    Frames(1);
     EXPECT_FALSE(Active("ExitDoorCloseDown"));
+    EXPECT_FLOAT_EQ(Pos("DynamitItem").x, -100);
     Play("tap BombPlace\nwait 0.3");
     EXPECT_EQ(Scene(), "ExitStairs");
 }

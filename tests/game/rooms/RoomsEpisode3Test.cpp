@@ -180,6 +180,27 @@ TEST_F(RoomsEpisode3, ThreeLinesInTuneCallForHelpAndOpenTheLaboratory) {
     EXPECT_FALSE(Active("RadioItem"));
 }
 
+TEST_F(RoomsEpisode3, LeavingInTheSecondAfterTheCallForHelpKeepsTheLaboratoryOpen) {
+    // The player who closes the solved radio at once and walks off, or goes to the menu.
+    struct Case {
+        const char* leave;
+        const char* scene;
+    };
+    const Case cases[] = {{"tap RadioClose\nwait 0.1\ntap TableRadioDown\nwait 0.3", "Start3"},
+                          {"tap PauseVoid\ntap Menu\nwait 1", "MenuStart"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        SetKey("OpenLaba", 0);
+        OpenCloseUp();
+        Play("hold RadioButton1 0.83\nframes 1\nhold RadioButton2 0.93\nframes 1\n"
+             "hold RadioButton3 0.33\nframes 1");
+        ASSERT_TRUE(Radio()->check);
+        Play(c.leave);
+        EXPECT_EQ(Scene(), c.scene);
+        EXPECT_EQ(Key("OpenLaba"), 1);
+    }
+}
+
 TEST_F(RoomsEpisode3, ClosedCloseUpReopensOnlyAfterAMomentAndKeepsItsLines) {
     OpenCloseUp();
     Play("hold RadioButton1 0.83\nframes 1");

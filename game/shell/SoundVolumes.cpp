@@ -1,0 +1,107 @@
+#include "game/shell/SoundVolumes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Slider.h"
+
+namespace cellbreak::shell {
+
+namespace {
+
+constexpr const char* kFileName = "preferences.json";
+constexpr const char* kMusic = "musicVolume";
+constexpr const char* kEffects = "effectsVolume";
+
+engine::AudioGroup GroupOf(bool music) {
+    return music ? engine::AudioGroup::Music : engine::AudioGroup::Effects;
+}
+
+// A volume from the document: a number in 0..1, else the current value.
+float Read(const nlohmann::json& doc, const char* key, float current) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_number()) return current;
+    const float v = it->get<float>();
+    return v >= 0 && v <= 1 ? v : current;
+}
+
+}  // namespace
+
+std::string SoundVolumes::FilePath() {
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / kFileName).string();
+}
+
+void SoundVolumes::Load() {
+    const std::string path = FilePath();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // never saved: both at 1
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Error("SoundVolumes: " + path +
+                           " is not a preferences document; volumes stay at 1");
+        return;
+    }
+    for (bool music : {true, false}) {
+        const engine::AudioGroup group = GroupOf(music);
+        engine::AudioListener::SetGroupVolume(
+            group, Read(doc, music ? kMusic : kEffects, engine::AudioListener::groupVolume(group)));
+    }
+}
+
+bool SoundVolumes::Save() {
+    const nlohmann::json doc = {
+        {kMusic, engine::AudioListener::groupVolume(engine::AudioGroup::Music)},
+        {kEffects, engine::AudioListener::groupVolume(engine::AudioGroup::Effects)}};
+    // Written beside and renamed over, so a crash mid-write leaves the old file whole.
+    const std::filesystem::path path = FilePath();
+    const std::filesystem::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(1) << '\n';
+        if (!out) {
+            engine::Log::Error("SoundVolumes: cannot write " + temp.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        engine::Log::Error("SoundVolumes: cannot replace " + path.string() + ": " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+void SoundVolumes::Start() {
+    auto* slider = GetComponent<engine::Slider>();
+    if (!slider) {
+        engine::Log::Error("SoundVolumes on '" + gameObject().name() +
+                           "': the object has no Slider");
+        return;
+    }
+    slider->SetValueWithoutNotify(engine::AudioListener::groupVolume(GroupOf(music)));
+}
+
+void SoundVolumes::ChangeVolume() {
+    auto* slider = GetComponent<engine::Slider>();
+    if (!slider) return;
+    const engine::AudioGroup group = GroupOf(music);
+    if (engine::AudioListener::groupVolume(group) == slider->value) return;
+    engine::AudioListener::SetGroupVolume(group, slider->value);
+    Save();
+}
+
+static const engine::Register<SoundVolumes> kSoundVolumes(
+    "SoundVolumes", [](engine::TypeBuilder<SoundVolumes>& t) {
+        t.Field("music", &SoundVolumes::music);
+        t.Method("ChangeVolume", &SoundVolumes::ChangeVolume);
+    });
+
+}  // namespace cellbreak::shell
