@@ -45,8 +45,8 @@ bool IsPlainName(const std::string& name) {
 }
 
 // Every string of a document that names a picture resource, prefabs followed.
-void Collect(const nlohmann::json& j, const std::string& content, std::set<std::string>& prefabs,
-             std::vector<std::string>& files, int depth) {
+void Collect(const nlohmann::json& j, const std::string& root, const std::string& content,
+             std::set<std::string>& prefabs, std::vector<std::string>& files, int depth) {
     if (depth > 64) return;
     if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -54,17 +54,19 @@ void Collect(const nlohmann::json& j, const std::string& content, std::set<std::
                 std::string name = it->get<std::string>();
                 if (IsPlainName(name) && prefabs.insert(name).second)
                     if (auto doc = ReadQuietly(content + "/prefabs/" + name + ".json"))
-                        Collect(*doc, content, prefabs, files, depth + 1);
+                        Collect(*doc, root, content, prefabs, files, depth + 1);
             }
-            Collect(*it, content, prefabs, files, depth + 1);
+            Collect(*it, root, content, prefabs, files, depth + 1);
         }
     } else if (j.is_array()) {
-        for (const auto& v : j) Collect(v, content, prefabs, files, depth + 1);
+        for (const auto& v : j) Collect(v, root, content, prefabs, files, depth + 1);
     } else if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
         if (s.find('/') == std::string::npos || !Resources::IsSafePath(s)) return;
-        std::string file = Resources::Resolve(s, {".png"});
-        if (!file.empty() && std::find(files.begin(), files.end(), file) == files.end())
+        std::string file = root + "/" + s + ".png";  // as Resources::Resolve names it
+        std::error_code ec;
+        if (std::find(files.begin(), files.end(), file) == files.end() &&
+            std::filesystem::is_regular_file(std::filesystem::u8path(file), ec))
             files.push_back(file);
     }
 }
@@ -86,7 +88,7 @@ PictureDecoder::~PictureDecoder() {
         _stop = true;
     }
     _changed.notify_all();
-    if (_worker.joinable()) _worker.join();
+    for (std::thread& w : _workers) w.join();
     for (auto& [file, e] : _entries)
         if (e.decoded.surface) SDL_FreeSurface(e.decoded.surface);
 }
@@ -106,12 +108,17 @@ PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file) {
 }
 
 std::vector<std::string> PictureDecoder::ScenePictures(const std::string& scene) {
+    return ScenePictures(scene, Resources::root());
+}
+
+std::vector<std::string> PictureDecoder::ScenePictures(const std::string& scene,
+                                                       const std::string& root) {
     std::vector<std::string> files;
     if (!IsPlainName(scene)) return files;
-    const std::string content = Resources::root() + "/..";
+    const std::string content = root + "/..";
     std::set<std::string> prefabs;
     if (auto doc = ReadQuietly(content + "/scenes/" + scene + ".json"))
-        Collect(*doc, content, prefabs, files, 0);
+        Collect(*doc, root, content, prefabs, files, 0);
     return files;
 }
 
@@ -119,12 +126,14 @@ void PictureDecoder::WantScene(const std::string& scene) {
     {
         std::lock_guard lock(_mutex);
         if (_stop) return;
-        if (std::find(_scenes.begin(), _scenes.end(), scene) == _scenes.end())
-            _scenes.push_back(scene);
-        std::erase(_recent, scene);
-        _recent.push_back(scene);
+        // The resource root is read here, on the wishing thread, and travels with the wish.
+        Wish wish{scene, Resources::root()};
+        if (std::find(_scenes.begin(), _scenes.end(), wish) == _scenes.end())
+            _scenes.push_back(wish);
+        std::erase(_recent, wish);
+        _recent.push_back(wish);
         if (_recent.size() > kRecentScenes) _recent.pop_front();
-        if (!_worker.joinable()) _worker = std::thread([this] { Work(); });
+        while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
     }
     _changed.notify_all();
 }
@@ -133,9 +142,9 @@ void PictureDecoder::WishAgain() {
     {
         std::lock_guard lock(_mutex);
         if (_stop || _recent.empty()) return;
-        for (const std::string& scene : _recent)
-            if (std::find(_scenes.begin(), _scenes.end(), scene) == _scenes.end())
-                _scenes.push_back(scene);
+        for (const Wish& wish : _recent)
+            if (std::find(_scenes.begin(), _scenes.end(), wish) == _scenes.end())
+                _scenes.push_back(wish);
     }
     _changed.notify_all();
 }
@@ -197,10 +206,10 @@ void PictureDecoder::Work() {
     while (true) {
         _changed.wait(lock, [&] { return _stop || !_scenes.empty(); });
         if (_stop) return;
-        std::string scene = std::move(_scenes.front());
+        Wish wish = std::move(_scenes.front());
         _scenes.pop_front();
         lock.unlock();
-        std::vector<std::string> files = ScenePictures(scene);
+        std::vector<std::string> files = ScenePictures(wish.scene, wish.root);
         lock.lock();
         for (const std::string& file : files) {
             if (_stop) return;

@@ -13,7 +13,7 @@
 // oldest are dropped (decoded again if they are needed after all). Pictures the renderer
 // holds or is decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
 // nothing visible: errors are only reported when the renderer takes the picture.
-// Thread-safe; the worker starts on the first wish and stops with the process.
+// Thread-safe; the workers start on the first wish and stop with the process.
 
 #include <SDL2/SDL.h>
 
@@ -39,6 +39,7 @@ public:
     };
     static constexpr size_t kWaitingBytes = size_t(32) << 20;
     static constexpr size_t kRecentScenes = 6;
+    static constexpr int kWorkers = 2;  // a view's few large pictures decode side by side
 
     static PictureDecoder& Get();
     ~PictureDecoder();
@@ -47,6 +48,9 @@ public:
     static Decoded Decode(const std::string& file);
     // The picture files a scene's document and its prefabs name (quietly: "" for none).
     static std::vector<std::string> ScenePictures(const std::string& scene);
+    // The same under the resource folder root (any thread).
+    static std::vector<std::string> ScenePictures(const std::string& scene,
+                                                  const std::string& root);
 
     // Decodes the pictures of the scene in the background.
     void WantScene(const std::string& scene);
@@ -74,14 +78,18 @@ private:
     };
     mutable std::mutex _mutex;
     std::condition_variable _changed;
-    std::deque<std::string> _scenes;        // wished, not yet looked at
-    std::deque<std::string> _recent;        // the last scenes wished for
+    struct Wish {
+        std::string scene, root;  // the resource root when it was wished for
+        bool operator==(const Wish&) const = default;
+    };
+    std::deque<Wish> _scenes;               // wished, not yet looked at
+    std::deque<Wish> _recent;               // the last scenes wished for
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     size_t _waitingBytes = 0;
     long long _order = 0;
     bool _stop = false;
-    std::thread _worker;
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace engine::sdl

@@ -1,8 +1,9 @@
 #pragma once
 // Sound output through SDL2_mixer. Checklist of what it implements:
 //   - device: the default one, 44.1 kHz stereo, opened by Open(); a machine without a sound
-//     device logs ONE line and Open returns nullptr (the caller keeps the silent headless
-//     backend), it never fails the game;
+//     device (or without the SDL2_mixer library, which is loaded at run time: SdlMixer.h)
+//     logs ONE line and Open returns nullptr (the caller keeps the silent headless backend),
+//     it never fails the game;
 //   - clips: decoded once per file (WAV, OGG) and cached; an unreadable file logs one line
 //     naming it and plays nothing;
 //   - music: a clip of kStreamSeconds or longer played at its own pitch is streamed from its

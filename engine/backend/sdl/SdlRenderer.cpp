@@ -57,6 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(re
 SdlRenderer::~SdlRenderer() {
     Clear();
     if (_composite) SDL_DestroyTexture(_composite);
+    if (_scratch) SDL_DestroyTexture(_scratch);
     if (_white) SDL_DestroyTexture(_white);
 }
 
@@ -144,6 +145,7 @@ SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
     // Given up for its scaled copy; needed again at another size, turned or cut radially.
     Decoded d = PictureDecoder::Decode(file);
     p.dropped = false;
+    p.keepOriginal = true;  // once is enough: needed again, it stays from now on
     p.texture = d.surface ? SDL_CreateTextureFromSurface(_renderer, d.surface) : nullptr;
     if (d.surface) SDL_FreeSurface(d.surface);
     if (!p.texture) {
@@ -194,49 +196,69 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     }
 }
 
+// Draws original scaled to width x height at the top-left of target, replacing what is there
+// (alpha included). Without blending SDL scales with its fast stretch, which a blended scaled
+// draw would not.
+void SdlRenderer::ScaleInto(SDL_Texture* original, SDL_Texture* target, int width, int height) {
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_RenderGetClipRect(_renderer, &clip);
+    bool clipped = SDL_RenderIsClipEnabled(_renderer);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);  // alpha copied as it is
+    SDL_SetTextureColorMod(original, 255, 255, 255);
+    SDL_SetTextureAlphaMod(original, 255);
+    SDL_Rect to{0, 0, width, height};
+    SDL_RenderCopy(_renderer, original, nullptr, &to);
+    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(_renderer, previous);
+    SDL_RenderSetViewport(_renderer, &viewport);
+    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+}
+
 SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int width, int height) {
     if (p.scaled && p.scaledWidth == width && p.scaledHeight == height) return p.scaled;
-    // A size different from the previous draw's, one frame ago, is an animation: copies would
-    // be made every frame and used once, so the picture is drawn scaled until its size holds.
+    if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
+        height > Resources::kMaxPictureSide)
+        return nullptr;
+    // A size different from the previous draw's, one frame ago, is an animation: a copy kept
+    // would be used once, so the picture is scaled into the scratch texture and copied from
+    // there until its size holds.
     bool changing = p.lastFrame >= _frame - 1 && !_resized &&
                     (p.askedWidth != width || p.askedHeight != height);
     bool first = p.lastFrame == 0;
     p.askedWidth = width;
     p.askedHeight = height;
-    if (changing && !first) return nullptr;
-    if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
-        height > Resources::kMaxPictureSide)
-        return nullptr;
     SDL_Texture* original = Original(file, p);
     if (!original) return nullptr;
+    if (changing && !first) {
+        if (width > _scratchWidth || height > _scratchHeight) {
+            if (_scratch) SDL_DestroyTexture(_scratch);
+            _scratchWidth = std::max(width, _scratchWidth);
+            _scratchHeight = std::max(height, _scratchHeight);
+            _scratch = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, _scratchWidth, _scratchHeight);
+            if (!_scratch) {
+                _scratchWidth = _scratchHeight = 0;
+                return nullptr;
+            }
+        }
+        ScaleInto(original, _scratch, width, height);
+        return _scratch;
+    }
     FreeScaled(p);
     SDL_Texture* t =
         SDL_CreateTexture(_renderer, p.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                           SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
-    SDL_Rect viewport, clip;
-    SDL_RenderGetViewport(_renderer, &viewport);
-    SDL_RenderGetClipRect(_renderer, &clip);
-    bool clipped = SDL_RenderIsClipEnabled(_renderer);
-    SDL_SetRenderTarget(_renderer, t);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
-    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_NONE);  // alpha copied as it is
-    SDL_SetTextureColorMod(original, 255, 255, 255);
-    SDL_SetTextureAlphaMod(original, 255);
-    SDL_RenderCopy(_renderer, original, nullptr, nullptr);
-    SDL_SetTextureBlendMode(original, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(_renderer, target);
-    SDL_RenderSetViewport(_renderer, &viewport);
-    SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
+    ScaleInto(original, t, width, height);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     p.scaled = t;
     p.scaledWidth = width;
     p.scaledHeight = height;
     _bytes += Bytes(width, height);
-    if (Bytes(p.width, p.height) >= kDropOriginalBytes) {
+    if (!p.keepOriginal && Bytes(p.width, p.height) >= kDropOriginalBytes) {
         // A large picture is drawn from its copy alone; the original is decoded again if needed.
         SDL_DestroyTexture(p.texture);
         p.texture = nullptr;
@@ -250,7 +272,7 @@ void SdlRenderer::Trim() {
     if (_bytes <= _budget) return;
     std::vector<std::pair<long long, const std::string*>> idle;
     for (auto& [file, p] : _textures)
-        if ((p.texture || p.scaled) && p.lastFrame < _frame) idle.emplace_back(p.lastFrame, &file);
+        if ((p.texture || p.scaled) && p.usedFrame < _frame) idle.emplace_back(p.usedFrame, &file);
     std::sort(idle.begin(), idle.end());
     for (auto& [frame, file] : idle) {
         if (_bytes <= _budget) break;
@@ -284,6 +306,12 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     }
     for (size_t i = from; i < items.size(); ++i) DrawItemNow(items[i]);
     _previous = std::move(hashes);
+    // Every picture of the list counts as in use, drawn or not (a button of size 0 that grows
+    // in later), so the budget never frees what the next frame draws.
+    for (const DrawItem& d : items)
+        if (d.sprite && !d.sprite->file.empty())
+            if (auto it = _textures.find(d.sprite->file); it != _textures.end())
+                it->second.usedFrame = _frame;
     Trim();
 }
 

@@ -9,14 +9,14 @@
 //   - a picture drawn unrotated at a size other than its own gets a copy scaled once to that
 //     size (made again when the window's size changes); a large picture then gives up its
 //     original (decoded again should it be drawn at another size, turned or cut radially);
-//     a picture whose size changes from one draw to the next (a scale animation) is drawn
-//     scaled instead;
+//     a picture whose size changes from one draw to the next (a scale animation) is scaled
+//     without blending into a scratch texture each frame and copied from there;
 //   - an opaque picture is copied without blending;
 //   - the items under the first one that changed since the previous frame are kept composed
 //     in one window-sized texture, so a frame where only the top changes (a fade's veil over
 //     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
 //   - pictures decoded ahead of need (PictureDecoder) are taken from there;
-//   - pictures not drawn in the current frame are freed, oldest first, while all of them
+//   - pictures not in the current frame's list are freed, oldest first, while all of them
 //     hold more than the budget.
 //
 // Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
@@ -71,24 +71,27 @@ public:
     size_t textureCount() const { return _textures.size(); }
     // Bytes of pixels the held pictures and their scaled copies take.
     size_t pictureBytes() const { return _bytes; }
-    // Frees pictures not drawn in the current frame, oldest first, while the pictures take
+    // Frees pictures not in the current frame's list, oldest first, while the pictures take
     // more than this many bytes (default 32 MiB).
     void SetPictureBudget(size_t bytes) { _budget = bytes; }
 
 private:
     struct Picture {
         SDL_Texture* texture = nullptr;  // at the file's size; nullptr: undecodable or dropped
-        bool dropped = false;            // given up for its scaled copy (decoded again if need be)
+        bool dropped = false;       // given up for its scaled copy (decoded again if need be)
+        bool keepOriginal = false;  // it was needed again after being given up
         int width = 0, height = 0;
         bool opaque = false;            // no pixel lets the background through
         SDL_Texture* scaled = nullptr;  // the copy at the size it was last drawn plainly
         int scaledWidth = 0, scaledHeight = 0;
         int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at
         long long lastFrame = 0;              // frame it was last drawn in (0: never)
+        long long usedFrame = 0;              // frame whose list it was last in
     };
     Picture* Find(const std::string& file);
     SDL_Texture* ScaledCopy(const std::string& file, Picture& picture, int width, int height);
     SDL_Texture* Original(const std::string& file, Picture& picture);
+    void ScaleInto(SDL_Texture* original, SDL_Texture* target, int width, int height);
     void DrawImage(const DrawItem& item);
     void Keep(const std::string& file, SDL_Surface* decoded, const std::string& error);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
@@ -112,6 +115,8 @@ private:
     std::vector<uint64_t> _composed;
     Color _composedBackground;
     std::vector<uint64_t> _previous;  // item hashes of the previous frame
+    SDL_Texture* _scratch = nullptr;  // where a picture whose size changes is scaled each frame
+    int _scratchWidth = 0, _scratchHeight = 0;
     SDL_Texture* _white = nullptr;                            // 1x1 white, for rotated solids
     SdlText _text;
 };

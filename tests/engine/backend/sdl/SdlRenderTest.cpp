@@ -416,6 +416,16 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
         };
         EXPECT_EQ(px(40, 40), 0xFF0000u);
         EXPECT_EQ(px(90, 90), 0xFFFFFFu);
+        // In the list but not drawn (a button of size 0 about to grow in): kept, not decoded
+        // again every frame.
+        DrawItem hidden = item(b);
+        hidden.size = {0, 0};
+        draw.Draw({item(a), item(b)}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 2u);
+        draw.Draw({item(a), hidden}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 2u);
+        draw.Draw({item(a)}, Color::black());
+        EXPECT_EQ(draw.textureCount(), 1u);
         draw.SetPictureBudget(size_t(1) << 30);
         draw.Draw({item(b)}, Color::black());
         EXPECT_EQ(draw.textureCount(), 2u);  // within the budget both stay
