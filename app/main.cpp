@@ -165,8 +165,7 @@ int main(int argc, char** argv) {
             wo.width = options.width;
             wo.height = options.height;
             wo.fps = options.fps;
-            if (window->Init(wo)) {
-                engine::sdl::InstallAudio();
+            if (window->Init(wo)) {  // Init also opens the sound device
                 double dt = 1.0 / options.fps;
                 engine::Engine& e = runtime.engine();
                 hooks.step = [&window, &e, dt] {
