@@ -13,7 +13,7 @@
 // player moves a pin. The arrow back stands out of reach while the close-up is open. Every
 // frame the grating's picture follows the key ("GratingUnlock" over "GratingLock" once open).
 //
-// The first time in a run that the close-up opens, a short lesson shows the rule (see
+// The first time the close-up opens, a short lesson shows the rule (see
 // PinLockLesson); a pin the player brings into its window clicks.
 
 #include "engine/audio/AudioSource.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Taps.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/shell/PlayerPreferences.h"
 
 namespace cellbreak::rooms {
 
@@ -25,9 +26,20 @@ constexpr float kHandPixels = 110;  // the hand's height on a 720-pixel-high scr
 constexpr int64_t kLessonLayer = engine::DrawItem::kCanvasLayer + 9000;
 const engine::Color kGreen{0.0f, 1.0f, 44.0f / 255.0f, 1.0f};
 
+constexpr const char* kShownPreference = "pinLockLessonShown";
+
+// Shown in this run; across runs the player's preferences remember it.
 bool& Shown() {
     static bool shown = false;
     return shown;
+}
+
+bool ShownBefore() {
+    if (Shown()) return true;
+    nlohmann::json prefs;
+    shell::PlayerPreferences::Read(prefs);
+    const auto it = prefs.find(kShownPreference);
+    return Shown() = it != prefs.end() && it->is_boolean() && it->get<bool>();
 }
 
 std::vector<PinLockLesson*>& Live() {
@@ -59,10 +71,11 @@ void PinLockLesson::ForgetShown() {
 }
 
 void PinLockLesson::Begin(engine::GameObject* pin, float windowY, engine::GameObject* dart) {
-    if (Shown() || !pin || !dart) return;
+    if (!pin || !dart || ShownBefore()) return;
     static const int contributor = engine::RenderList::AddContributor(&PinLockLesson::Draw);
     (void)contributor;
     Shown() = true;
+    shell::PlayerPreferences::Merge({{kShownPreference, true}});
     _pin = pin;
     _dart = dart;
     _windowY = windowY;

@@ -1,5 +1,6 @@
 #pragma once
-// PinLockLesson: the pin lock shows its rule once per run, the first time its close-up opens.
+// PinLockLesson: the pin lock shows its rule once, the first time its close-up opens (the
+// player's preferences remember it across runs, not the saved game).
 // A hand takes a pin slowly up to its window (a ghost of the pin that turns green there; the
 // real pin stays where it is), lets go, then taps the dart, and fades; about three seconds of
 // real time. Any press or a pause ends it at once, so it never stands in the player's way. It
@@ -28,7 +29,7 @@ public:
     ~PinLockLesson();
 
     // Starts the lesson with `pin` rising to local height windowY, then `dart`, unless it has
-    // been shown in this run already.
+    // been shown before (in this run or, by the player's preferences, in an earlier one).
     void Begin(engine::GameObject* pin, float windowY, engine::GameObject* dart);
     // One frame: ends the lesson on a press or when its time is over.
     void Step();

@@ -1,22 +1,18 @@
 #include "game/shell/SoundVolumes.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Slider.h"
+#include "game/shell/PlayerPreferences.h"
 
 namespace cellbreak::shell {
 
 namespace {
 
-constexpr const char* kFileName = "preferences.json";
 constexpr const char* kMusic = "musicVolume";
 constexpr const char* kEffects = "effectsVolume";
 
@@ -35,16 +31,13 @@ float Read(const nlohmann::json& doc, const char* key, float current) {
 }  // namespace
 
 std::string SoundVolumes::FilePath() {
-    return (std::filesystem::path(engine::Application::persistentDataPath()) / kFileName).string();
+    return PlayerPreferences::FilePath();
 }
 
 void SoundVolumes::Load() {
-    const std::string path = FilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;  // never saved: both at 1
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error("SoundVolumes: " + path +
+    nlohmann::json doc;
+    if (!PlayerPreferences::Read(doc)) {
+        engine::Log::Error("SoundVolumes: " + FilePath() +
                            " is not a preferences document; volumes stay at 1");
         return;
     }
@@ -56,27 +49,9 @@ void SoundVolumes::Load() {
 }
 
 bool SoundVolumes::Save() {
-    const nlohmann::json doc = {
-        {kMusic, engine::AudioListener::groupVolume(engine::AudioGroup::Music)},
-        {kEffects, engine::AudioListener::groupVolume(engine::AudioGroup::Effects)}};
-    // Written beside and renamed over, so a crash mid-write leaves the old file whole.
-    const std::filesystem::path path = FilePath();
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1) << '\n';
-        if (!out) {
-            engine::Log::Error("SoundVolumes: cannot write " + temp.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        engine::Log::Error("SoundVolumes: cannot replace " + path.string() + ": " + ec.message());
-        return false;
-    }
-    return true;
+    return PlayerPreferences::Merge(
+        {{kMusic, engine::AudioListener::groupVolume(engine::AudioGroup::Music)},
+         {kEffects, engine::AudioListener::groupVolume(engine::AudioGroup::Effects)}});
 }
 
 void SoundVolumes::Start() {

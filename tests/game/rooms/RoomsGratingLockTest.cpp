@@ -1,10 +1,19 @@
 // The pin lock of the grating: windows and limits, setting pins with the dart, cancel, the pin
 // sound and the solved lock.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/core/SpriteRenderer.h"
 #include "engine/core/Transform.h"
 #include "game/rooms/GratingLockController.h"
+#include "game/rooms/PinLockLesson.h"
+#include "game/shell/PlayerPreferences.h"
 #include "tests/game/episodes/EpisodeFixture.h"
 
 namespace {
@@ -105,6 +114,52 @@ TEST_F(RoomsGratingLock, PinSoundPlaysOnlyWhileAPinIsMoved) {
     Play("move CancelButton");
     EXPECT_EQ(source->volume, 0.0f);
     Play("release");
+}
+
+
+
+// The lesson is remembered in the player's preferences file, not in the saved game: shown once,
+// it does not come back in a later run.
+class RoomsPinLockLesson : public EpisodeFixture {
+protected:
+    void SetUp() override {
+        EpisodeFixture::SetUp();
+        _folder = std::filesystem::temp_directory_path() /
+                  ("cellbreak-lesson-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(_folder);
+        _previous = engine::Application::info().persistentDataPath;
+        engine::Application::info().persistentDataPath = _folder.string();
+        cellbreak::rooms::PinLockLesson::ForgetShown();
+        SetKey("Hands", 1);
+        SetKey("Item1Picked", 1);
+    }
+    void TearDown() override {
+        engine::Application::info().persistentDataPath = _previous;
+        cellbreak::rooms::PinLockLesson::ForgetShown();
+        std::filesystem::remove_all(_folder);
+        EpisodeFixture::TearDown();
+    }
+    void OpenTheLock() {
+        Load("GratingLock");
+        Get<GratingLockController>("GratingLockController")->OnButtons();
+        Frames(2);
+    }
+    std::filesystem::path _folder;
+    std::string _previous;
+};
+
+TEST_F(RoomsPinLockLesson, ShownOnceItStaysAwayInALaterRunAndNoSavedKeyChanges) {
+    OpenTheLock();
+    EXPECT_TRUE(log().Contains("Pin lock lesson"));
+    nlohmann::json prefs;
+    ASSERT_TRUE(cellbreak::shell::PlayerPreferences::Read(prefs));
+    EXPECT_EQ(prefs.value("pinLockLessonShown", false), true);
+
+    cellbreak::rooms::PinLockLesson::ForgetShown();  // what a new run knows
+    log().Clear();
+    OpenTheLock();
+    EXPECT_FALSE(log().Contains("Pin lock lesson"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GratingLock"), 0);
 }
 
 }  // namespace
