@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EP2InventoryController.h"
+#include "game/episodes/TapFeedback.h"
 #include "game/rooms/ViewObjects.h"
 #include "game/shell/PauseGameControll.h"
 #include "game/shell/SavedKeys.h"
@@ -109,6 +110,7 @@ void HallwayElectricShieldNightController::Update() {
 
 engine::Routine HallwayElectricShieldNightController::InputOk() {
     co_await engine::WaitForSeconds(kRepairSeconds);
+    episodes::TapFeedback::Celebrate(ElectricShield.Get());
     Hide();
     PlayerPrefs::SetInt(SavedKeys::HintUsed(3), 1);
     PlayerPrefs::SetInt(SavedKeys::HallwayElectricShieldNight, 1);

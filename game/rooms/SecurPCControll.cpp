@@ -8,6 +8,7 @@
 #include "engine/core/Taps.h"
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/episodes/TapFeedback.h"
 #include "game/rooms/ViewObjects.h"
 #include "game/shell/PauseGameControll.h"
 #include "game/shell/SavedKeys.h"
@@ -104,6 +105,7 @@ void SecurPCControll::Win() {
     SetActive(Open, true);
     StartCoroutine("Clear");
     PlayerPrefs::SetInt(SavedKeys::SecretaryRoom, 1);
+    episodes::TapFeedback::Celebrate(Open.Get());
     engine::Log::Info("Win");
 }
 

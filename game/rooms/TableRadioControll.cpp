@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/episodes/EpisodeInventory.h"
+#include "game/episodes/TapFeedback.h"
 #include "game/rooms/ViewObjects.h"
 #include "game/shell/SavedKeys.h"
 
@@ -106,6 +107,7 @@ void TableRadioControll::Update() {
             // Solved now: the way to the laboratory is saved at once, so that leaving the view
             // (or the game) before the close-up shuts cannot lose the call for help.
             PlayerPrefs::SetInt(SavedKeys::OpenLaba, 1);
+            episodes::TapFeedback::Celebrate(RadioItem.Get());
             if (RadioItemSource) {
                 RadioItemSource->clip = HelpMeClip;
                 RadioItemSource->Play();
