@@ -116,6 +116,17 @@ std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
     return parts;
 }
 
+// A name under the reserved top-level domain "invalid", which never resolves. The settings'
+// defaults use such names so that an offline build falls back at once; asking the system's
+// resolver about them could instead take its whole time-out on a machine without one.
+bool IsReservedInvalidHost(std::string host) {
+    if (!host.empty() && host.back() == '.') host.pop_back();
+    constexpr std::string_view kTld = "invalid";
+    if (host == kTld) return true;
+    return host.size() > kTld.size() && host.ends_with(kTld) &&
+           host[host.size() - kTld.size() - 1] == '.';
+}
+
 bool IsRedirectStatus(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -347,6 +358,12 @@ void WebRequest::Send() {
     if (std::string problem = UrlProblem(_url); !problem.empty()) {
         Log::Error("WebRequest: refused URL '" + LoggableUrl(_url) + "': " + problem);
         Complete(Result::ConnectionError, problem);
+        return;
+    }
+    if (const std::string host = SchemeAndHost(_url).second; IsReservedInvalidHost(host)) {
+        Complete(Result::ConnectionError, "Could not resolve host: " + host);
+        Log::Error("WebRequest GET " + LoggableUrl(_url) + ": " +
+                   ResultName(Result::ConnectionError) + ": " + _error);
         return;
     }
     if (!PrepareTransfer() || !WebRequests::Add(shared_from_this())) {

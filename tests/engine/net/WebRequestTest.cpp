@@ -255,6 +255,26 @@ TEST_F(WebRequestTest, ErrorStatusIsProtocolErrorWithReadableBody) {
 
 // url: a path starting with '/' goes to the test server, kUnusedPort to a port nobody listens
 // on, anything else is used as written.
+// The reserved top-level domain "invalid" never resolves (the settings' defaults use it), so such
+// a request fails in Send itself instead of waiting on a resolver that may be slow or absent;
+// a name that only looks like it still goes out.
+TEST_F(WebRequestTest, AReservedInvalidNameFailsAtOnceWithoutAskingTheResolver) {
+    for (const char* url : {"https://ads-config.vanta.invalid/ads.php?a=1", "http://INVALID./",
+                            "http://a.b.invalid:8080/x"}) {
+        auto request = WebRequest::Get(url);
+        request->Send();
+        EXPECT_TRUE(request->isDone()) << url;
+        EXPECT_EQ(request->result(), Result::ConnectionError) << url;
+        EXPECT_NE(request->error().find("Could not resolve host"), std::string::npos) << url;
+        EXPECT_EQ(WebRequests::InFlight(), 0) << url;
+    }
+    auto local = WebRequest::Get(Url("/echo"));
+    local->Send();
+    EXPECT_FALSE(local->isDone()) << "a real host is asked over the network";
+    RunFramesUntilDone(*local);
+    EXPECT_EQ(local->result(), Result::Success);
+}
+
 constexpr const char* kUnusedPort = "<unused port>";
 
 struct ConnectionFailure {
