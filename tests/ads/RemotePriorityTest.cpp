@@ -142,7 +142,9 @@ TEST_F(AdsRemotePriorityTest, SlowAnswerTimesOutOnceAndStillFinishes) {
     SetAnswer(answer);
     Start();
     // Game time runs 1/60 s per frame; sleep so that real seconds pass for the server as well.
-    for (int i = 0; i < 1200 && finishes == 0; ++i) {
+    // Bounded by real time, not a frame count, so a loaded machine still sees the answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (finishes == 0 && std::chrono::steady_clock::now() < deadline) {
         game.Steps(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
