@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "screen/StringXts.h"
 
 namespace VantaSubmodules::VantaCommon::AdsService {
 
@@ -19,9 +20,11 @@ void NetworkAdUnit::Reload(float seconds, std::function<void()> load) {
     });
 }
 
-void NetworkAdUnit::WaitEarnReward(double seconds, std::function<bool()> earned, std::function<void()> onEnd) {
+void NetworkAdUnit::WaitEarnReward(double seconds, std::function<bool()> earned,
+                                   std::function<void()> onEnd) {
     _waitEarnReward.Stop();
-    _waitEarnReward = StartCoroutine(CorWaitEarnReward(seconds, std::move(earned), std::move(onEnd)));
+    _waitEarnReward =
+        StartCoroutine(CorWaitEarnReward(seconds, std::move(earned), std::move(onEnd)));
 }
 
 engine::Routine NetworkAdUnit::CorWaitEarnReward(double seconds, std::function<bool()> earned,
@@ -37,6 +40,28 @@ engine::Routine NetworkAdUnit::CorWaitEarnReward(double seconds, std::function<b
         }
         co_await engine::NextFrame();
     }
+}
+
+NetworkUnits::List NetworkUnits::Select(const List& units, AdsType type, const char* query,
+                                        const std::string& duplicate) {
+    List found;
+    for (const auto& unit : units)
+        if (unit->GetAdsType() == type) found.push_back(unit);
+    if (found.size() > 1)
+        cellbreak::screen::StringXts::LogEditor(std::string("Error in ") + query +
+                                                "(AdsType): " + duplicate + ToString(type));
+    return found;
+}
+
+bool NetworkUnits::IsReadyForShow(const List& units, AdsType type, const std::string& duplicate) {
+    const List found = Select(units, type, "IsReadyForShow", duplicate);
+    return !found.empty() && found.front()->IsReadyToShow();
+}
+
+bool NetworkUnits::IsExecutionNow(const List& units, AdsType type, const std::string& duplicate) {
+    for (const auto& unit : Select(units, type, "IsExecutionNow", duplicate))
+        if (unit->IsExecutingNow()) return true;
+    return false;
 }
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

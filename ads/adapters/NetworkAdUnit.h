@@ -10,6 +10,8 @@
 //  - WaitEarnReward(seconds, onEnd) checks every frame, the first time at once, whether the
 //    reward has been earned; it ends when it has or seconds of real time passed, logs
 //    "Spend time: {0}" and calls onEnd.
+//  - CloseWhenRewardSettles(seconds, &Self::flag, &Self::HandleOnClose) is a rewarded unit's
+//    close: at once when the reward is in, else after WaitEarnReward.
 //  - SdkCall(what, f) runs an SDK call; an exception from the SDK is logged as an error line
 //    and reported as false, so a failing SDK never breaks the unit's promise to its caller.
 // Units are owned by shared pointers (their adapter holds them).
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/BaseAdScript.h"
 #include "engine/core/Log.h"
@@ -62,6 +65,24 @@ protected:
     void StopReload() { _reload.Stop(); }
     // Stops an earlier reward wait and starts a new one.
     void WaitEarnReward(double seconds, std::function<bool()> earned, std::function<void()> onEnd);
+    // A rewarded unit's close: `handleClose` runs at once when the unit's `earned` flag is
+    // already set, else after WaitEarnReward(seconds), when the reward comes or the time is up;
+    // only while the unit still exists.
+    template <class Self>
+    void CloseWhenRewardSettles(double seconds, bool Self::*earned, void (Self::*handleClose)()) {
+        Self& self = static_cast<Self&>(*this);
+        if (self.*earned) return (self.*handleClose)();
+        auto weak = weak_from_this();
+        WaitEarnReward(
+            seconds,
+            [weak, earned] {
+                auto u = weak.lock();
+                return u && static_cast<Self&>(*u).*earned;
+            },
+            [weak, handleClose] {
+                if (auto u = weak.lock()) (static_cast<Self&>(*u).*handleClose)();
+            });
+    }
     template <class F>
     bool SdkCall(const char* what, F&& f) {
         try {
@@ -80,7 +101,22 @@ protected:
 
 protected:
     static void MainFallback(std::function<void()> work);
-    engine::Routine CorWaitEarnReward(double seconds, std::function<bool()> earned, std::function<void()> onEnd);
+    engine::Routine CorWaitEarnReward(double seconds, std::function<bool()> earned,
+                                      std::function<void()> onEnd);
+};
+
+// The unit queries the three network adapters answer alike, over an adapter's units. More than
+// one unit of a type is a set-up error, logged in the editor only as "Error in QUERY(AdsType): "
+// followed by `duplicate` and the type's name.
+struct NetworkUnits {
+    using List = std::vector<std::shared_ptr<NetworkAdUnit>>;
+    // The units of `type`.
+    static List Select(const List& units, AdsType type, const char* query,
+                       const std::string& duplicate);
+    // The first unit of `type` is ready to show.
+    static bool IsReadyForShow(const List& units, AdsType type, const std::string& duplicate);
+    // Some unit of `type` is loading or showing.
+    static bool IsExecutionNow(const List& units, AdsType type, const std::string& duplicate);
 };
 
 }  // namespace VantaSubmodules::VantaCommon::AdsService

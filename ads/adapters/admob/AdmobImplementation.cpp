@@ -7,10 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "framework/IAppConfigProvider.h"
-#include "screen/StringXts.h"
 #include "sdk/ump/UserMessagingPlatform.h"
 
 namespace VantaSubmodules::VantaCommon::AdsService {
+
+namespace {
+const std::string kDuplicateUnits = "few Admob scripts have ads type ";
+}  // namespace
 
 AdmobImplementation::WaitForCanRequestAds::WaitForCanRequestAds()
     : AWaitFor([] { return !sdk::ump::ConsentInformation::CanRequestAds(); }, 0.5f) {}
@@ -44,8 +47,9 @@ void AdmobImplementation::Init(const std::vector<AdsType>& types) {
 void AdmobImplementation::InitAds() {
     engine::Log::Info("AdmobImplementation Init");
     _ads.clear();
-    for (std::shared_ptr<NetworkAdUnit> unit : std::initializer_list<std::shared_ptr<NetworkAdUnit>>{
-             _interstitial, _reward, _banner, _rewardedInterstitial, _appOpen})
+    for (std::shared_ptr<NetworkAdUnit> unit :
+         std::initializer_list<std::shared_ptr<NetworkAdUnit>>{_interstitial, _reward, _banner,
+                                                               _rewardedInterstitial, _appOpen})
         if (_types.count(unit->GetAdsType())) _ads.push_back(unit);
     std::weak_ptr<bool> alive = _alive;
     InitAdmob([this, alive] {
@@ -81,25 +85,12 @@ void AdmobImplementation::InitAdmob(std::function<void()> onFinish) {
     }
 }
 
-std::vector<std::shared_ptr<NetworkAdUnit>> AdmobImplementation::Select(AdsType type, const char* query) {
-    std::vector<std::shared_ptr<NetworkAdUnit>> found;
-    for (auto& unit : _ads)
-        if (unit->GetAdsType() == type) found.push_back(unit);
-    if (found.size() > 1)
-        cellbreak::screen::StringXts::LogEditor(std::string("Error in ") + query +
-                                                "(AdsType): few Admob scripts have ads type " + ToString(type));
-    return found;
-}
-
 bool AdmobImplementation::IsReadyForShow(AdsType type) {
-    auto found = Select(type, "IsReadyForShow");
-    return !found.empty() && found.front()->IsReadyToShow();
+    return NetworkUnits::IsReadyForShow(_ads, type, kDuplicateUnits);
 }
 
 bool AdmobImplementation::IsExecutionNow(AdsType type) {
-    for (auto& unit : Select(type, "IsExecutionNow"))
-        if (unit->IsExecutingNow()) return true;
-    return false;
+    return NetworkUnits::IsExecutionNow(_ads, type, kDuplicateUnits);
 }
 
 void AdmobImplementation::Dispose() {

@@ -79,7 +79,6 @@ public:
 private:
     void InitAds();
     void InitAdmob(std::function<void()> onFinish);
-    std::vector<std::shared_ptr<NetworkAdUnit>> Select(AdsType type, const char* query);
 
     std::shared_ptr<AdmobInterstitial> _interstitial;
     std::shared_ptr<AdmobReward> _reward;

@@ -169,20 +169,7 @@ void AdmobReward::OnEarnedReward() {
 
 void AdmobReward::OnClosed() {
     ScriptLog(std::string("OnClosed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
-    if (_isPlayerEarnReward) {
-        HandleOnClose();
-        return;
-    }
-    auto weak = weak_from_this();
-    WaitEarnReward(
-        0.25,
-        [weak] {
-            auto u = weak.lock();
-            return u && static_cast<AdmobReward&>(*u)._isPlayerEarnReward;
-        },
-        [weak] {
-            if (auto u = weak.lock()) static_cast<AdmobReward&>(*u).HandleOnClose();
-        });
+    CloseWhenRewardSettles(0.25, &AdmobReward::_isPlayerEarnReward, &AdmobReward::HandleOnClose);
 }
 
 void AdmobReward::HandleOnClose() {

@@ -6,9 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "framework/IAppConfigProvider.h"
-#include "screen/StringXts.h"
 
 namespace VantaSubmodules::VantaCommon::AdsService {
+
+namespace {
+const std::string kDuplicateUnits = "few UnityAds scripts have ads type ";
+}  // namespace
 
 // The SDK calls it on its own thread. Completion is handed to the main thread, where the
 // adapter's guard makes the listener and the per-frame poll report it once between them; a
@@ -110,25 +113,12 @@ void UnityAdsImplementation::ShowRewardedInterstitial(std::function<void(bool)>)
     throw std::logic_error("UnityAdsImplementation.ShowRewardedInterstitial is not implemented");
 }
 
-std::vector<std::shared_ptr<NetworkAdUnit>> UnityAdsImplementation::Select(AdsType type, const char* query) {
-    std::vector<std::shared_ptr<NetworkAdUnit>> found;
-    for (auto& unit : _ads)
-        if (unit->GetAdsType() == type) found.push_back(unit);
-    if (found.size() > 1)
-        cellbreak::screen::StringXts::LogEditor(std::string("Error in ") + query +
-                                                "(AdsType): few UnityAds scripts have ads type " + ToString(type));
-    return found;
-}
-
 bool UnityAdsImplementation::IsReadyForShow(AdsType type) {
-    auto found = Select(type, "IsReadyForShow");
-    return !found.empty() && found.front()->IsReadyToShow();
+    return NetworkUnits::IsReadyForShow(_ads, type, kDuplicateUnits);
 }
 
 bool UnityAdsImplementation::IsExecutionNow(AdsType type) {
-    for (auto& unit : Select(type, "IsExecutionNow"))
-        if (unit->IsExecutingNow()) return true;
-    return false;
+    return NetworkUnits::IsExecutionNow(_ads, type, kDuplicateUnits);
 }
 
 void UnityAdsImplementation::Dispose() {

@@ -69,7 +69,6 @@ private:
     void InitUnityAds(std::function<void()> onFinish);
     void OnInitializationComplete();
     engine::Routine CorInitWait();
-    std::vector<std::shared_ptr<NetworkAdUnit>> Select(AdsType type, const char* query);
 
     std::shared_ptr<UnityAdsInterstitial> _interstitial;
     std::shared_ptr<UnityAdsReward> _reward;

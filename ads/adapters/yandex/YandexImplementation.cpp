@@ -3,9 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/di/Container.h"
 #include "framework/IAppConfigProvider.h"
-#include "screen/StringXts.h"
 
 namespace VantaSubmodules::VantaCommon::AdsService {
+
+namespace {
+const std::string kDuplicateUnits = "some Yandex scripts have the same ads type ";
+const NetworkUnits::List kNoUnits;  // before Init
+}  // namespace
 
 YandexImplementation::YandexImplementation(engine::di::Container* container)
     : _banner(std::make_shared<YandexBanner>()),
@@ -44,26 +48,12 @@ void YandexImplementation::ShowRewardedInterstitial(std::function<void(bool)> ca
     engine::Log::Error("Yandex cannot support rewardInterstitial");
 }
 
-std::vector<std::shared_ptr<NetworkAdUnit>> YandexImplementation::Select(AdsType type, const char* query) {
-    std::vector<std::shared_ptr<NetworkAdUnit>> found;
-    if (!_ads) return found;
-    for (auto& unit : *_ads)
-        if (unit->GetAdsType() == type) found.push_back(unit);
-    if (found.size() > 1)
-        cellbreak::screen::StringXts::LogEditor(std::string("Error in ") + query +
-                                                "(AdsType): some Yandex scripts have the same ads type " + ToString(type));
-    return found;
-}
-
 bool YandexImplementation::IsReadyForShow(AdsType type) {
-    auto found = Select(type, "IsReadyForShow");
-    return !found.empty() && found.front()->IsReadyToShow();
+    return NetworkUnits::IsReadyForShow(_ads ? *_ads : kNoUnits, type, kDuplicateUnits);
 }
 
 bool YandexImplementation::IsExecutionNow(AdsType type) {
-    for (auto& unit : Select(type, "IsExecutionNow"))
-        if (unit->IsExecutingNow()) return true;
-    return false;
+    return NetworkUnits::IsExecutionNow(_ads ? *_ads : kNoUnits, type, kDuplicateUnits);
 }
 
 void YandexImplementation::Dispose() {

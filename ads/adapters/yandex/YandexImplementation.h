@@ -59,7 +59,6 @@ public:
 
 private:
     void InitYandexAds();
-    std::vector<std::shared_ptr<NetworkAdUnit>> Select(AdsType type, const char* query);
 
     std::shared_ptr<YandexBanner> _banner;
     std::shared_ptr<YandexInterstitial> _interstitial;

@@ -157,20 +157,7 @@ void YandexReward::OnRewarded() {
 
 void YandexReward::OnDismissed() {
     ScriptLog(std::string("Ad Dismissed: ") + (_isPlayerEarnReward ? "gained" : "No reward! WAIT!"));
-    if (_isPlayerEarnReward) {
-        HandleOnClose();
-        return;
-    }
-    auto weak = weak_from_this();
-    WaitEarnReward(
-        0.25,
-        [weak] {
-            auto u = weak.lock();
-            return u && static_cast<YandexReward&>(*u)._isPlayerEarnReward;
-        },
-        [weak] {
-            if (auto u = weak.lock()) static_cast<YandexReward&>(*u).HandleOnClose();
-        });
+    CloseWhenRewardSettles(0.25, &YandexReward::_isPlayerEarnReward, &YandexReward::HandleOnClose);
 }
 
 void YandexReward::HandleOnClose() {
