@@ -9,6 +9,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/rooms/EscapeRoomVentilationControll.h"
 #include "game/rooms/GratingLockController.h"
+#include "game/shell/Remarks.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::episodes {
@@ -87,10 +88,7 @@ InventoryConfig MakeConfig() {
                {"Item3", SavedKeys::Item3Picked, "Item1SlotPos"},
                {"Item4", SavedKeys::Item4Picked, "Item2SlotPos"}};
     c.slots = {"Item1SlotPos", "Item2SlotPos", "Item3SlotPos", "Item4SlotPos", "Item5SlotPos"};
-    c.views = {
-        "BadScene",    "Composition", "CompositionDoor",   "EscapeRoom",   "EscapeRoomVentilation",
-        "GratingLock", "Hallway",     "HallwaySecureLock", "HallwayTable", "PrisonLock",
-        "Toilet"};
+    c.views = shell::Remarks::EpisodeViewNames(1);
     c.uses = {
         {0, "GratingLock", {"LockItem"}, HandsFree, OpenPinLock},
         {1, "", {kHands}, HandsTied, CutRope},

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/rooms/HallwayElectricShieldNightController.h"
+#include "game/shell/Remarks.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::episodes {
@@ -105,30 +106,7 @@ InventoryConfig MakeConfig() {
                {"Item6", SavedKeys::EP2Item6Picked, "Item2SlotPos"},
                {"Item7", SavedKeys::EP2Item7Picked, "Item1SlotPos"}};
     c.slots = {"Item1SlotPos", "Item2SlotPos", "Item3SlotPos", "Item4SlotPos", "Item5SlotPos"};
-    c.views = {"Ambry",
-               "AmbryRoom2",
-               "ConsulRoom",
-               "ConsulSafe",
-               "ExitRoom",
-               "HallDoor",
-               "HallRoom",
-               "HallTable",
-               "Hallway_Ambry_Hall",
-               "Hallway_Secur_Secretary",
-               "HallwayElectricShield",
-               "HallwayElectricShieldNight",
-               "Print1",
-               "Print2",
-               "PrintRoom",
-               "SecretaryRoom",
-               "SecretaryTable",
-               "SecurDoor",
-               "SecurPC",
-               "SecurRoom",
-               "ToiletAmbry",
-               "ToiletExit",
-               "ToiletToi",
-               "ToiletVent"};
+    c.views = shell::Remarks::EpisodeViewNames(2);
     c.uses = {
         {0, "HallwayElectricShieldNight", {"Shield"}, ShieldUnrepaired, OpenShield},
         {2,

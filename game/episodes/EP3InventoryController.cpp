@@ -8,6 +8,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/rooms/ViewObjects.h"
 #include "game/shell/SavedGame.h"
+#include "game/shell/Remarks.h"
 #include "game/shell/SavedKeys.h"
 
 namespace cellbreak::episodes {
@@ -96,12 +97,7 @@ InventoryConfig MakeConfig() {
                {"Item8", SavedKeys::EP3Item8Picked, "Item3SlotPos"},
                {"Item9", SavedKeys::EP3Item9Picked, "Item1SlotPos"}};
     c.slots = {"Item1SlotPos", "Item2SlotPos", "Item3SlotPos", "Item4SlotPos", "Item5SlotPos"};
-    c.views = {"ExitDoorClosed",  "ExitStairs", "Hallway3",  "Lab1",           "Lab1Left",
-               "Lab1Right",       "Lab2",       "Lab2Left",  "Lab2Right",      "Lab3",
-               "Lab3Door",        "Lab3Left",   "Lab3Right", "LabHallwayLeft", "LabHallwayMiddle",
-               "LabHallwayRight", "Roof1",      "Roof2",     "Room1",          "Room1Door",
-               "Room1Left",       "Room1Right", "Room2",     "Room2Left",      "Room2Right",
-               "Start1",          "Start2",     "Start3",    "TableRadio"};
+    c.views = shell::Remarks::EpisodeViewNames(3);
     c.uses = {
         RadioPart(Headphones, SavedKeys::HeadphonesItemPart),
         RadioPart(Microphone, SavedKeys::MicroItemPart),

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace cellbreak::shell {
 
@@ -39,8 +41,7 @@ constexpr std::array<Remark, 29> kRemarks{{
     {"ExitDoorClosed", 31, "ICantOpenTheDoorTheUsualWay"},
 }};
 
-constexpr std::array<std::string_view, 64> kGameViews{{
-    // episode 1
+constexpr std::array<std::string_view, 11> kEpisode1Views{{
     "BadScene",
     "Composition",
     "CompositionDoor",
@@ -52,7 +53,9 @@ constexpr std::array<std::string_view, 64> kGameViews{{
     "HallwayTable",
     "PrisonLock",
     "Toilet",
-    // episode 2
+}};
+
+constexpr std::array<std::string_view, 24> kEpisode2Views{{
     "Ambry",
     "AmbryRoom2",
     "ConsulRoom",
@@ -77,37 +80,30 @@ constexpr std::array<std::string_view, 64> kGameViews{{
     "ToiletExit",
     "ToiletToi",
     "ToiletVent",
-    // episode 3
-    "ExitDoorClosed",
-    "ExitStairs",
-    "Hallway3",
-    "Lab1",
-    "Lab1Left",
-    "Lab1Right",
-    "Lab2",
-    "Lab2Left",
-    "Lab2Right",
-    "Lab3",
-    "Lab3Door",
-    "Lab3Left",
-    "Lab3Right",
-    "LabHallwayLeft",
-    "LabHallwayMiddle",
-    "LabHallwayRight",
-    "Roof1",
-    "Roof2",
-    "Room1",
-    "Room1Door",
-    "Room1Left",
-    "Room1Right",
-    "Room2",
-    "Room2Left",
-    "Room2Right",
-    "Start1",
-    "Start2",
-    "Start3",
-    "TableRadio",
 }};
+
+constexpr std::array<std::string_view, 29> kEpisode3Views{{
+    "ExitDoorClosed",  "ExitStairs", "Hallway3",  "Lab1",           "Lab1Left",
+    "Lab1Right",       "Lab2",       "Lab2Left",  "Lab2Right",      "Lab3",
+    "Lab3Door",        "Lab3Left",   "Lab3Right", "LabHallwayLeft", "LabHallwayMiddle",
+    "LabHallwayRight", "Roof1",      "Roof2",     "Room1",          "Room1Door",
+    "Room1Left",       "Room1Right", "Room2",     "Room2Left",      "Room2Right",
+    "Start1",          "Start2",     "Start3",    "TableRadio",
+}};
+
+// Every game view, in episode order.
+const std::vector<std::string_view>& AllGameViews() {
+    static const std::vector<std::string_view> all = [] {
+        std::vector<std::string_view> views;
+        for (std::span<const std::string_view> episode :
+             {std::span<const std::string_view>(kEpisode1Views),
+              std::span<const std::string_view>(kEpisode2Views),
+              std::span<const std::string_view>(kEpisode3Views)})
+            views.insert(views.end(), episode.begin(), episode.end());
+        return views;
+    }();
+    return all;
+}
 
 }  // namespace
 
@@ -122,11 +118,30 @@ const Remark* Remarks::ForView(std::string_view view) {
 }
 
 std::span<const std::string_view> Remarks::GameViews() {
-    return kGameViews;
+    return AllGameViews();
+}
+
+std::span<const std::string_view> Remarks::EpisodeViews(int episode) {
+    switch (episode) {
+        case 1:
+            return kEpisode1Views;
+        case 2:
+            return kEpisode2Views;
+        case 3:
+            return kEpisode3Views;
+        default:
+            return {};
+    }
+}
+
+std::vector<std::string> Remarks::EpisodeViewNames(int episode) {
+    const std::span<const std::string_view> views = EpisodeViews(episode);
+    return {views.begin(), views.end()};
 }
 
 bool Remarks::IsGameView(std::string_view scene) {
-    return std::find(kGameViews.begin(), kGameViews.end(), scene) != kGameViews.end();
+    const auto& all = AllGameViews();
+    return std::find(all.begin(), all.end(), scene) != all.end();
 }
 
 }  // namespace cellbreak::shell
