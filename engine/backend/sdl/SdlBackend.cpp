@@ -24,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl {
@@ -221,8 +222,12 @@ bool SdlBackend::Init(const SdlOptions& options) {
         return false;
     }
     _videoStarted = true;
+    StartupTrace::Mark("sdl-video");
     IMG_Init(IMG_INIT_PNG);
-    if (!RecreateWindow() || !CreateRenderer()) return false;
+    if (!RecreateWindow()) return false;
+    StartupTrace::Mark("window");
+    if (!CreateRenderer()) return false;
+    StartupTrace::Mark("renderer");
     if (!_options.iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
             SDL_SetWindowIcon(_window, icon);
@@ -234,6 +239,7 @@ bool SdlBackend::Init(const SdlOptions& options) {
     }
     SyncScreenSize();
     if (_options.audio) _ownsAudio = InstallAudio();
+    StartupTrace::Mark("init");
     return true;
 }
 
@@ -317,8 +323,10 @@ bool SdlBackend::RenderFrame(bool force) {
         _draw->ReleaseUnused(items);
         PictureDecoder::Get().WishAgain();
     }
+    if (_presented == 0) StartupTrace::Mark("first-update");
     _draw->Draw(items, background);
     SDL_RenderPresent(_renderer);
+    if (_presented == 0) StartupTrace::Mark("first-frame");
     if (_frameLog) _renderMs = (Seconds() - start) * 1000;
     _lastHash = hash;
     _dirty = false;
@@ -326,10 +334,14 @@ bool SdlBackend::RenderFrame(bool force) {
     if (_markFirstFrame) {
         Engine* engine = Engine::Current();
         if (_markScene.empty() || (engine && engine->activeSceneName() == _markScene)) {
+            StartupTrace::Mark("marked-frame");
+            StartupTrace::Write();
             std::printf("first-frame %lld\n", MonotonicNanoseconds());
             std::fflush(stdout);
             _markFirstFrame = false;
         }
+    } else if (_presented == 1) {
+        StartupTrace::Write();
     }
     return true;
 }
