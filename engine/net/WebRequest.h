@@ -97,6 +97,8 @@ public:
     WebRequest(Passkey, std::string url);
 
 private:
+    // The part of Send that needs the library: checks the URL and hands the transfer over.
+    void Start();
     // Fills in the outcome and frees the transfer; called by the pump with curl's final code.
     void Finish(int curlCode);
     // Marks the request done with result and message, without logging.
@@ -139,7 +141,10 @@ private:
 };
 
 // The pump shared by every WebRequest: one libcurl multi handle, advanced once per frame.
-// No threads of its own; libcurl is initialised on the first Send.
+// No threads of its own; libcurl is loaded (engine/net/CurlLibrary.h) and initialised on the
+// first Send. While a load started by PreloadCurl is still going, a Send returns at once and
+// its request starts on the first Poll after the load (Settle waits for it), its time limit
+// counted from the Send; without the library every request ends as ConnectionError.
 class WebRequests {
 public:
     // Advances every transfer without waiting and completes the ones that ended. Call once per
@@ -158,6 +163,10 @@ private:
     static bool Add(const std::shared_ptr<WebRequest>& request);
     // Takes request out of the in-flight set and returns the pump's reference to it.
     static std::shared_ptr<WebRequest> Remove(WebRequest& request);
+    // Takes request out of those waiting for the library and returns the pump's reference.
+    static std::shared_ptr<WebRequest> Unwait(WebRequest& request);
+    // Starts the requests that waited for the library.
+    static void StartWaiting();
 
     struct State;
     static State& Pump();

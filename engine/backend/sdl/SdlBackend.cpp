@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/sdl/PictureDecoder.h"
@@ -25,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StartupTrace.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl {
@@ -155,8 +157,7 @@ SdlBackend::~SdlBackend() {
         if (cursor) SDL_FreeCursor(cursor);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
-    if (_ownsAudio && dynamic_cast<SdlAudioBackend*>(&AudioBackend::Get()))
-        AudioBackend::Set(nullptr);
+    if (_audio && &AudioBackend::Get() == _audio) AudioBackend::Set(nullptr);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -181,8 +182,7 @@ bool SdlBackend::Init(const SdlOptions& options) {
 #endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SdlFonts::WarmUp();                  // fontconfig starts while the window opens
-    if (_options.audio) PreloadMixer();  // and so does the sound library
+    SdlFonts::WarmUp();  // fontconfig starts while the window opens
     // Scenes named as coming next (the start scene's next one already) have their pictures
     // decoded on a worker meanwhile.
     Resources::SetScenePreloader(
@@ -228,6 +228,16 @@ bool SdlBackend::Init(const SdlOptions& options) {
     StartupTrace::Mark("window");
     if (!CreateRenderer()) return false;
     StartupTrace::Mark("renderer");
+    // The sound and network libraries load from here on while the first frame is made, one
+    // after the other on one worker: loaded earlier, their dozens of libraries would hold the
+    // dynamic loader while SDL's video loads its own. The menu's music waits for the first;
+    // requests sent meanwhile wait for the second without holding the frame (WebRequest.h).
+    if (_options.audio) {
+        PreloadMixer();
+        PreloadCurl(std::async(std::launch::deferred, [] { Mixer(); }).share());
+    } else {
+        PreloadCurl();
+    }
     if (!_options.iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
             SDL_SetWindowIcon(_window, icon);
@@ -238,7 +248,11 @@ bool SdlBackend::Init(const SdlOptions& options) {
         }
     }
     SyncScreenSize();
-    if (_options.audio) _ownsAudio = InstallAudio();
+    if (_options.audio) {
+        auto audio = std::make_unique<DeferredSdlAudioBackend>();
+        _audio = audio.get();
+        AudioBackend::Set(std::move(audio));
+    }
     StartupTrace::Mark("init");
     return true;
 }
@@ -437,10 +451,16 @@ void SdlBackend::StepScripted(Engine& engine, double seconds) {
 }
 
 void SdlBackend::TimedFrame(Engine& engine, double seconds) {
-    if (!_frameLog) return engine.Frame(seconds);
+    double start = _frameLog ? Seconds() : 0;
     _renderMs = -1;
-    double start = Seconds();
     engine.Frame(seconds);
+    // The sound device opens once the first frame is on screen, unless a sound needed it
+    // sooner; the sound library has been loading meanwhile.
+    if (_audio && !_audioOpened) {
+        _audioOpened = true;
+        _audio->OpenNow();
+    }
+    if (!_frameLog) return;
     double ms = (Seconds() - start) * 1000;
     std::fprintf(_frameLog, "frame %.3f %.3f %s %lld\n", ms, _renderMs,
                  engine.activeSceneName().c_str(), StatusKb("VmRSS:"));

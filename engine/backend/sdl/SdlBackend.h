@@ -54,6 +54,7 @@ class Engine;
 namespace engine::sdl {
 
 class SdlRenderer;
+class DeferredSdlAudioBackend;
 
 struct SdlOptions {
     int width = 1280, height = 720;  // window size in pixels (ignored by fullscreen)
@@ -118,7 +119,10 @@ private:
     // one used are freed.
     std::string _drawnScene;
     bool _dirty = true;
-    bool _ownsAudio = false;
+    // The sound output this window installed (the process's backend owns it), opened after the
+    // first frame or when a sound plays first.
+    DeferredSdlAudioBackend* _audio = nullptr;
+    bool _audioOpened = false;
     bool _videoStarted = false;
     std::array<SDL_Cursor*, 2> _cursors{};
     CursorShape _cursorShown = CursorShape::Arrow;
@@ -145,7 +149,7 @@ bool RenderToPng(const std::vector<DrawItem>& items, int width, int height,
 // The colour a frame is cleared to: the main camera's background, black without a camera.
 Color BackgroundColor();
 
-// Makes SDL2_mixer the process's audio backend. False (one log line, the silent headless
+// Makes SDL2_mixer the process's audio backend now (Init installs it opened on first use). False (one log line, the silent headless
 // backend stays) when the machine has no sound device.
 bool InstallAudio();
 

@@ -10,11 +10,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
@@ -193,6 +195,61 @@ protected:
     std::atomic<int> _slowHits{0};
     std::shared_ptr<LogCapture> _log = std::make_shared<LogCapture>();
 };
+
+// A window's start loads libcurl on a worker: requests sent meanwhile wait for it without
+// blocking the frame, then start; checks that need the library
+// (the URL's) log the same line once it is there; an abort while waiting ends at once.
+TEST_F(WebRequestTest, SentWhileTheLibraryLoadsStartOnceItHas) {
+    std::promise<void> release;
+    PreloadCurl(release.get_future().share());
+    if (!CurlLoading()) GTEST_SKIP() << "libcurl was loaded before this test (run it alone)";
+    auto first = WebRequest::Get(Url("/echo"));
+    first->SetRequestHeader("X-Cellbreak-Probe", "one");
+    first->Send();
+    auto refused = WebRequest::Get("ftp://127.0.0.1:1/x");
+    refused->Send();
+    auto aborted = WebRequest::Get(Url("/echo"));
+    aborted->Send();
+    std::weak_ptr<WebRequest> dropped;
+    {
+        auto bytes = WebRequest::Get(Url("/bytes"));
+        bytes->Send();
+        dropped = bytes;
+    }
+    aborted->Abort();
+    EXPECT_EQ(aborted->result(), Result::ConnectionError);
+    EXPECT_EQ(WebRequests::InFlight(), 3);
+    for (int i = 0; i < 3; ++i) WebRequests::Poll();  // frames go on while it loads
+    EXPECT_FALSE(first->isDone());
+    EXPECT_FALSE(refused->isDone());
+    EXPECT_EQ(_log->Count("refused URL"), 0);
+
+    release.set_value();
+    RunFramesUntilDone(*first);
+    EXPECT_EQ(first->result(), Result::Success) << first->error();
+    EXPECT_EQ(first->text(), "probe=one;injected=");
+    EXPECT_EQ(refused->result(), Result::ConnectionError);
+    EXPECT_EQ(_log->Count("WebRequest: refused URL 'ftp://127.0.0.1:1/x'"), 1);
+    RunFramesUntilIdle();
+    EXPECT_TRUE(dropped.expired()) << "a dropped request still completes and is released";
+}
+
+// A simulated clock waits for the library as it waits for an answer.
+TEST_F(WebRequestTest, SettleWaitsForTheLibraryThenForTheAnswer) {
+    std::promise<void> release;
+    PreloadCurl(release.get_future().share());
+    if (!CurlLoading()) GTEST_SKIP() << "libcurl was loaded before this test (run it alone)";
+    auto request = WebRequest::Get(Url("/echo"));
+    request->Send();
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release.set_value();
+    });
+    WebRequests::Settle();
+    opener.join();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+}
 
 TEST_F(WebRequestTest, SuccessDeliversBodyAndTheLastValueOfAHeader) {
     auto request = WebRequest::Get(Url("/echo"));

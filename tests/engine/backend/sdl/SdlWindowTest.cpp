@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -99,6 +101,25 @@ TEST_F(SdlWindowTest, ScreenshotRunDrawsItsFramesWritesThePictureAndReturns) {
     EXPECT_EQ(p.width(), 320);
     EXPECT_PRED2(Near, p.At(160, 90), Hex(0xFF0000));  // the box, 2 units of 36 pixels
     EXPECT_PRED2(Near, p.At(100, 90), Hex(0x000000));
+}
+
+// The sound library loads while the window opens and the first frame is made: the window's
+// sound output opens after that frame, and is taken away with the window.
+TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    {
+        sdl::SdlBackend b;
+        sdl::SdlOptions o = Options();
+        o.audio = true;
+        ASSERT_TRUE(b.Init(o));
+        auto* sound = dynamic_cast<sdl::DeferredSdlAudioBackend*>(&AudioBackend::Get());
+        ASSERT_TRUE(sound);
+        EXPECT_FALSE(sound->opened());
+        b.StepScripted(game.rt().engine(), 1.0 / 60);
+        EXPECT_EQ(b.presentedFrames(), 1);
+        EXPECT_TRUE(sound->opened());
+    }
+    EXPECT_TRUE(AudioBackend::Headless());
 }
 
 TEST_F(SdlWindowTest, LoopStopsWhenTheGameQuits) {
