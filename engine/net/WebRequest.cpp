@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -135,6 +136,42 @@ bool IsReservedInvalidHost(std::string host) {
            host[host.size() - kTld.size() - 1] == '.';
 }
 
+// The host of a plain http(s) URL, lower case, read without libcurl: the scheme, "://", a name
+// of letters, digits, '-' and '.' (no empty label, a final dot allowed), an optional port, then
+// the path. Anything else (another scheme, a user part, an address in brackets, a byte outside
+// printable ASCII) is nullopt: libcurl's parser decides about it.
+std::optional<std::string> PlainHost(std::string_view url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            return std::nullopt;
+    size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string scheme(url.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    std::string_view rest = url.substr(colon + 3);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = authority.substr(0, authority.find(':'));
+    if (host.size() < authority.size()) {
+        std::string_view port = authority.substr(host.size() + 1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            std::stoi(std::string(port)) > 65535)
+            return std::nullopt;
+    }
+    std::string_view labels = host;
+    if (!labels.empty() && labels.back() == '.') labels.remove_suffix(1);
+    if (labels.empty() || labels.front() == '.' || labels.find("..") != std::string_view::npos)
+        return std::nullopt;
+    std::string lower;
+    for (char c : host) {
+        auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '-' && c != '.') return std::nullopt;
+        lower.push_back(static_cast<char>(std::tolower(u)));
+    }
+    return lower;
+}
+
 bool IsRedirectStatus(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -151,6 +188,8 @@ struct WebRequests::State {
     std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> inFlight;
     // Sent while the library was still loading on its worker; started in order once it is.
     std::vector<std::shared_ptr<WebRequest>> waiting;
+    bool loadInBackground = false;        // LoadLibraryInBackground was called
+    std::shared_future<void> loadAfter;   // what the load waits for first
 
     // Initialises libcurl and the multi handle on first use; true when both are usable.
     // Runs before any other curl call: curl_easy_init would otherwise run curl_global_init
@@ -256,6 +295,12 @@ std::shared_ptr<WebRequest> WebRequests::Remove(WebRequest& request) {
     std::shared_ptr<WebRequest> kept = std::move(it->second);
     state.inFlight.erase(it);
     return kept;
+}
+
+void WebRequests::LoadLibraryInBackground(std::shared_future<void> after) {
+    State& state = Pump();
+    state.loadInBackground = true;
+    state.loadAfter = std::move(after);
 }
 
 void WebRequests::StartWaiting() {
@@ -389,13 +434,27 @@ void WebRequest::Send() {
     _sent = true;
     _sentAt = Clock::now();
     if (isDone()) return;  // aborted before it was sent
-    // The library is still loading (a window's start): the request starts on the first Poll
-    // after it has, its time limit counted from now.
-    if (auto& pump = WebRequests::Pump(); !pump.initTried && (CurlLoading() || !pump.waiting.empty())) {
+    // A name that can never resolve ends here, without the library: an offline build's
+    // defaults never load it. (Start checks the names this reading leaves to libcurl.)
+    if (auto host = PlainHost(_url); host && IsReservedInvalidHost(*host)) {
+        FailUnresolvable(*host);
+        return;
+    }
+    // The library is loading, or is to be loaded, on a worker (a window's start): the request
+    // starts on the first Poll after it has, its time limit counted from now.
+    if (auto& pump = WebRequests::Pump();
+        !pump.initTried && (pump.loadInBackground || CurlLoading() || !pump.waiting.empty())) {
+        PreloadCurl(pump.loadAfter);
         pump.waiting.push_back(shared_from_this());
         return;
     }
     Start();
+}
+
+void WebRequest::FailUnresolvable(const std::string& host) {
+    Complete(Result::ConnectionError, "Could not resolve host: " + host);
+    Log::Error("WebRequest GET " + LoggableUrl(_url) + ": " + ResultName(Result::ConnectionError) +
+               ": " + _error);
 }
 
 void WebRequest::Start() {
@@ -410,9 +469,7 @@ void WebRequest::Start() {
         return;
     }
     if (const std::string host = SchemeAndHost(_url).second; IsReservedInvalidHost(host)) {
-        Complete(Result::ConnectionError, "Could not resolve host: " + host);
-        Log::Error("WebRequest GET " + LoggableUrl(_url) + ": " +
-                   ResultName(Result::ConnectionError) + ": " + _error);
+        FailUnresolvable(host);
         return;
     }
     if (!PrepareTransfer() || !WebRequests::Add(shared_from_this())) {

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <future>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,6 +100,8 @@ public:
 private:
     // The part of Send that needs the library: checks the URL and hands the transfer over.
     void Start();
+    // Ends the request as a name that cannot resolve, with its log line.
+    void FailUnresolvable(const std::string& host);
     // Fills in the outcome and frees the transfer; called by the pump with curl's final code.
     void Finish(int curlCode);
     // Marks the request done with result and message, without logging.
@@ -142,9 +145,11 @@ private:
 
 // The pump shared by every WebRequest: one libcurl multi handle, advanced once per frame.
 // No threads of its own; libcurl is loaded (engine/net/CurlLibrary.h) and initialised on the
-// first Send. While a load started by PreloadCurl is still going, a Send returns at once and
-// its request starts on the first Poll after the load (Settle waits for it), its time limit
-// counted from the Send; without the library every request ends as ConnectionError.
+// first Send that needs it (a request to a name under the reserved domain "invalid" does not).
+// After LoadLibraryInBackground, or while a load started by PreloadCurl is still going, a Send
+// returns at once and its request starts on the first Poll after the load (Settle waits for
+// it), its time limit counted from the Send; without the library every request ends as
+// ConnectionError.
 class WebRequests {
 public:
     // Advances every transfer without waiting and completes the ones that ended. Call once per
@@ -152,6 +157,9 @@ public:
     static void Poll();
     // Number of requests sent and not yet done.
     static int InFlight();
+    // From now on the first request that needs libcurl loads it on a worker (once after is
+    // ready, when given) instead of on the calling thread. A window's start calls it.
+    static void LoadLibraryInBackground(std::shared_future<void> after = {});
     // For simulated clocks only: polls, waiting in real time, until every request in flight has
     // ended or has been in flight longer than its clock hold. Returns at once when none is.
     static void Settle();

@@ -26,7 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StartupTrace.h"
-#include "engine/net/CurlLibrary.h"
+#include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl {
@@ -228,16 +228,14 @@ bool SdlBackend::Init(const SdlOptions& options) {
     StartupTrace::Mark("window");
     if (!CreateRenderer()) return false;
     StartupTrace::Mark("renderer");
-    // The sound and network libraries load from here on while the first frame is made, one
-    // after the other on one worker: loaded earlier, their dozens of libraries would hold the
-    // dynamic loader while SDL's video loads its own. The menu's music waits for the first;
-    // requests sent meanwhile wait for the second without holding the frame (WebRequest.h).
-    if (_options.audio) {
-        PreloadMixer();
-        PreloadCurl(std::async(std::launch::deferred, [] { Mixer(); }).share());
-    } else {
-        PreloadCurl();
-    }
+    // The sound library loads from here on while the first frame is made, and the network
+    // library, when a request needs it, on a worker after that: loaded earlier, their dozens
+    // of libraries would hold the dynamic loader while SDL's video loads its own. The menu's
+    // music waits for the first; requests wait for the second without holding the frame.
+    if (_options.audio) PreloadMixer();
+    WebRequests::LoadLibraryInBackground(
+        _options.audio ? std::async(std::launch::deferred, [] { Mixer(); }).share()
+                       : std::shared_future<void>{});
     if (!_options.iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
             SDL_SetWindowIcon(_window, icon);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -232,6 +233,51 @@ TEST_F(WebRequestTest, SentWhileTheLibraryLoadsStartOnceItHas) {
     EXPECT_EQ(_log->Count("WebRequest: refused URL 'ftp://127.0.0.1:1/x'"), 1);
     RunFramesUntilIdle();
     EXPECT_TRUE(dropped.expired()) << "a dropped request still completes and is released";
+}
+
+bool CurlIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// The settings' offline defaults name hosts under "invalid": such a request ends at once, in
+// the frame it is sent, and the network library is never loaded for it. Names the quick
+// reading does not vouch for get the same answer from libcurl's own parser.
+TEST_F(WebRequestTest, NamesThatCannotResolveEndAtOnceAndOfflineOnesLoadNoLibrary) {
+    if (CurlIsMapped()) GTEST_SKIP() << "libcurl was loaded before this test (run it alone)";
+    struct Case {
+        const char* url;
+        const char* error;
+    };
+    const Case offline[] = {
+        {"https://ads-config.vanta.invalid/ads/ads.php?key=1", "Could not resolve host: ads-config.vanta.invalid"},
+        {"HTTP://INVALID", "Could not resolve host: invalid"},
+        {"http://cdn.Invalid.:8080/list.json", "Could not resolve host: cdn.invalid."},
+    };
+    for (const Case& c : offline) {
+        auto request = WebRequest::Get(c.url);
+        request->Send();
+        ASSERT_TRUE(request->isDone()) << c.url;
+        EXPECT_EQ(request->result(), Result::ConnectionError) << c.url;
+        EXPECT_EQ(request->error(), c.error) << c.url;
+    }
+    EXPECT_EQ(_log->Count("ConnectionError: Could not resolve host: "), 3);
+    EXPECT_FALSE(CurlIsMapped()) << "an offline request loaded libcurl";
+
+    const Case forCurl[] = {
+        {"https://user@a.invalid/x", "Could not resolve host: a.invalid"},
+        {"https://a.invalid.example:99999/", "malformed URL"},
+        {"ftp://a.invalid/x", "scheme 'ftp' is not allowed"},
+    };
+    for (const Case& c : forCurl) {
+        auto request = WebRequest::Get(c.url);
+        request->Send();
+        ASSERT_TRUE(request->isDone()) << c.url;
+        EXPECT_EQ(request->result(), Result::ConnectionError) << c.url;
+        EXPECT_NE(request->error().find(c.error), std::string::npos) << c.url << ": " << request->error();
+    }
 }
 
 // A simulated clock waits for the library as it waits for an answer.
