@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     engine::StartupTrace::Mark("main");
     cellbreak::Options options;
     if (auto status = cellbreak::ParseOptions(argc, argv, options)) return *status;
+    if (!options.headless && options.screenshot.empty()) engine::sdl::PrepareWindowStart();
 
     std::string content = FindContent(argv[0]);
     {

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <future>
+#include <optional>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/sdl/PictureDecoder.h"
@@ -56,6 +57,17 @@ bool IsSoftwareRasterizer(SDL_Renderer* renderer) {
         if (s.find(soft) != std::string::npos) return true;
     return false;
 }
+
+// XCOMPOSEFILE as it was before PrepareWindowStart replaced it: unset, or its value.
+struct ComposeTable {
+    bool replaced = false;
+    std::optional<std::string> old;
+};
+ComposeTable& ReplacedComposeTable() {
+    static ComposeTable table;
+    return table;
+}
+constexpr const char* kComposeVariable = "XCOMPOSEFILE";
 
 int DriverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -144,6 +156,18 @@ bool InstallAudio() {
     return true;
 }
 
+void PrepareWindowStart() {
+    // The game reads no typed text, yet SDL's X11 start opens an input method, and Xlib's own
+    // one parses the locale's whole compose table (thousands of lines read a byte at a time:
+    // most of SDL's video start). Until the video has started Xlib is pointed at an empty one.
+    // Adding a variable may move the environment's array, hence before any thread runs.
+    ComposeTable& compose = ReplacedComposeTable();
+    if (compose.replaced) return;
+    compose.replaced = true;
+    if (const char* old = std::getenv(kComposeVariable)) compose.old = old;
+    setenv(kComposeVariable, "/dev/null", 1);
+}
+
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
@@ -203,6 +227,17 @@ bool SdlBackend::Init(const SdlOptions& options) {
     if (consoleOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
 #endif
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The compose table has been read (or not): programs the game starts get their own again.
+    // Overwriting or removing an entry leaves the environment's array where it is, so threads
+    // reading it meanwhile are safe.
+    if (ComposeTable& compose = ReplacedComposeTable(); compose.replaced) {
+        compose.replaced = false;
+        if (compose.old) {
+            setenv(kComposeVariable, compose.old->c_str(), 1);
+        } else {
+            unsetenv(kComposeVariable);
+        }
+    }
 #ifdef __linux__
     if (consoleOnly) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 #endif

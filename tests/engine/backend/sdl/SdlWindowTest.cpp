@@ -122,6 +122,25 @@ TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
     EXPECT_TRUE(AudioBackend::Headless());
 }
 
+// A window's start points Xlib at an empty compose table until SDL's video has started, then
+// puts the variable back as it found it, so programs the game starts keep theirs.
+TEST_F(SdlWindowTest, VideoStartLeavesTheComposeTableVariableAsItWas) {
+    for (const char* before : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        ScopedEnv compose("XCOMPOSEFILE", before);
+        sdl::PrepareWindowStart();
+        EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+        sdl::SdlBackend b;
+        ASSERT_TRUE(b.Init(Options()));
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (before) {
+            ASSERT_TRUE(after);
+            EXPECT_STREQ(after, before);
+        } else {
+            EXPECT_EQ(after, nullptr) << after;
+        }
+    }
+}
+
 TEST_F(SdlWindowTest, LoopStopsWhenTheGameQuits) {
     game.rt().engine().CreateObject("Quitter")->AddComponent<QuitOnSecondFrame>();
     sdl::SdlBackend b;
