@@ -7,7 +7,14 @@
 //   int status = engine::sdl::RunWindowed(engine, o);    // runs until quit; 2 without a display
 //   engine::sdl::RenderToPng(engine::RenderList::Collect(), engine::Screen::width(),
 //                            engine::Screen::height(), "shot.png");  // needs no display
-//   engine::sdl::InstallAudio();  // SDL mixer as the audio backend (RunWindowed does it)
+//   engine::sdl::InstallAudio();  // SDL mixer as the audio backend, opened now
+//
+// Start-up order in Init: SDL's video, the window and the renderer come first; the sound
+// library then loads on a worker (the device opens after the first frame, or at the first
+// sound), and libcurl only when a request needs it, after the sound library. The next scene's
+// pictures decode meanwhile (before the video starts for the software renderer, after the
+// renderer for OpenGL). CELLBREAK_STARTUP_TRACE=FILE writes the marks of these phases
+// (engine/core/StartupTrace.h); bench/startup/measure.sh prints them.
 //
 // Checklist of what the window loop does, per frame: SDL events become engine input (mouse =
 // primary pointer, first finger = pointer, keys, resize -> Screen::SetSize, focus ->
@@ -29,8 +36,8 @@
 // CELLBREAK_PLAY_PACE=1 runs a scripted play's frames at the frame rate, as a player meets them,
 // instead of as fast as they go.
 //
-// Fail soft: no display -> Init logs one line and returns false; no sound device -> one line,
-// silent headless audio; broken pictures, sounds or fonts -> one line each, left out.
+// Fail soft: no display -> Init logs one line and returns false; no sound device -> one line
+// when the device would open, silent headless audio; broken pictures, sounds or fonts -> one line each, left out.
 // Does not: run headless frames or scripts (the executable drives those, with RenderToPng
 // for their screenshots).
 
