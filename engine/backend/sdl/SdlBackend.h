@@ -128,6 +128,8 @@ private:
     long long _presented = 0;
     std::FILE* _frameLog = nullptr;  // CELLBREAK_FRAME_LOG
     double _renderMs = -1;           // time of this frame's draw and present
+    double _picturesWaited = -1;     // since when a frame waits for pictures being decoded
+    static constexpr double kPictureWaitSeconds = 0.25;
     bool _paced = false;             // CELLBREAK_PLAY_PACE
     double _nextFrame = 0;           // when the next paced frame starts
 };

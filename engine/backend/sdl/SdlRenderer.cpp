@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <unordered_set>
@@ -81,24 +82,14 @@ void SdlRenderer::Clear() {
     _composed.clear();  // it may show pictures that are gone
 }
 
-void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
-    std::unordered_set<std::string> used;
+void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
+    // The coming frame's pictures are in use from now; all others are idle.
     for (const DrawItem& d : items)
-        if (d.sprite && !d.sprite->file.empty()) used.insert(d.sprite->file);
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        Picture& p = it->second;
-        if (used.contains(it->first) || (!p.texture && !p.scaled && !p.dropped)) {
-            ++it;  // in use, or undecodable (said once)
-            continue;
-        }
-        FreeScaled(p);
-        if (p.texture) {
-            SDL_DestroyTexture(p.texture);
-            _bytes -= Bytes(p.width, p.height);
-        }
-        PictureDecoder::Get().Held(it->first, false);
-        it = _textures.erase(it);
-    }
+        if (d.sprite && !d.sprite->file.empty())
+            if (auto it = _textures.find(d.sprite->file); it != _textures.end())
+                it->second.usedFrame = _frame + 1;
+    // Before the new view's pictures come, so that both views' are never held in full.
+    if (Trim(_frame + 1) == 0) return;
 #if defined(__GLIBC__)
     // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
     // rises after the first large free), so the process would keep the peak of every view seen;
@@ -107,20 +98,39 @@ void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
 #endif
 }
 
-void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
+size_t SdlRenderer::HeldBytes(const Picture& p) {
+    return (p.texture ? Bytes(p.width, p.height) : 0) + Bytes(p.scaledWidth, p.scaledHeight);
+}
+
+size_t SdlRenderer::idleBudget() const {
+    return _budgetSet ? _budget : std::max(kMinIdleBytes, Bytes(_outputWidth, _outputHeight));
+}
+
+void SdlRenderer::Keep(const std::string& file, Decoded d) {
     Picture p;
-    p.texture = decoded ? SDL_CreateTextureFromSurface(_renderer, decoded) : nullptr;
-    if (p.texture) {
-        p.width = decoded->w;
-        p.height = decoded->h;
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-        _bytes += Bytes(p.width, p.height);
+    p.opaque = d.opaque;
+    SDL_Texture* t = d.surface ? SDL_CreateTextureFromSurface(_renderer, d.surface) : nullptr;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        p.width = d.width;
+        p.height = d.height;
+        if (d.surface->w == d.width && d.surface->h == d.height) {
+            p.texture = t;
+        } else {
+            // Scaled ahead to the size it is drawn at: that copy alone is kept, as for a large
+            // picture scaled here.
+            p.scaled = t;
+            p.scaledWidth = d.surface->w;
+            p.scaledHeight = d.surface->h;
+            p.dropped = true;
+        }
+        _bytes += Bytes(d.surface->w, d.surface->h);
     } else {
         Log::Error("Render: cannot decode picture " + file + ": " +
-                   (decoded ? SDL_GetError() : error) + "; it is not drawn");
+                   (d.surface ? SDL_GetError() : d.error) + "; it is not drawn");
     }
-    if (decoded) SDL_FreeSurface(decoded);
+    if (d.surface) SDL_FreeSurface(d.surface);
     _textures.emplace(file, p);
     PictureDecoder::Get().Held(file, true);
 }
@@ -129,11 +139,8 @@ SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
     if (auto it = _textures.find(file); it != _textures.end()) return &it->second;
     std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
     if (!ahead) PictureDecoder::Get().Held(file, true);  // the worker need not decode it too
-    Decoded d = ahead ? std::move(*ahead) : PictureDecoder::Decode(file);
-    Keep(file, d.surface, d.error);
-    Picture& p = _textures[file];
-    p.opaque = d.opaque;
-    return &p;
+    Keep(file, ahead ? std::move(*ahead) : PictureDecoder::Decode(file));
+    return &_textures[file];
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& file) {
@@ -159,7 +166,102 @@ SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
     return p.texture;
 }
 
+// Pictures the workers made again at the size they are drawn at replace the copies held.
+void SdlRenderer::TakeRemade() {
+    std::vector<std::string> remaking;
+    for (auto& [file, p] : _textures)
+        if (p.remaking) remaking.push_back(file);
+    for (const std::string& file : remaking) {
+        std::optional<Decoded> remade = PictureDecoder::Get().TakeDone(file);
+        if (!remade) continue;
+        Picture& p = _textures[file];
+        const long long used = p.usedFrame;
+        FreeScaled(p);
+        if (p.texture) {
+            SDL_DestroyTexture(p.texture);
+            _bytes -= Bytes(p.width, p.height);
+        }
+        _textures.erase(file);
+        Keep(file, std::move(*remade));
+        _textures[file].usedFrame = used;
+    }
+}
+
+bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
+    TakeRemade();
+    PictureDecoder& decoder = PictureDecoder::Get();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    bool ready = true;
+    for (const DrawItem& d : items) {
+        if (!d.sprite || !d.sprite->valid || d.sprite->file.empty()) continue;
+        const std::string& file = d.sprite->file;
+        auto it = _textures.find(file);
+        if (it == _textures.end()) {
+            if (std::optional<Decoded> ahead = decoder.TakeDone(file)) {
+                Keep(file, std::move(*ahead));  // and looked at below
+                it = _textures.find(file);
+            } else {
+                if (decoder.Pending(file)) ready = false;
+                continue;
+            }
+        }
+        Picture& p = it->second;
+        int pw = 0, ph = 0;
+        if (!(p.texture || p.dropped) || !PlainSize(d, pw, ph)) continue;
+        KeepSize(p, d, pw, ph);
+        if ((p.scaled && p.scaledWidth == pw && p.scaledHeight == ph) ||
+            (p.texture && p.width == pw && p.height == ph))
+            continue;
+        if (p.remaking) {
+            ready = false;  // until Prefetch takes it
+            continue;
+        }
+        const bool large = Bytes(pw, ph) >= PictureDecoder::kScaleAheadBytes ||
+                           Bytes(p.width, p.height) >= PictureDecoder::kScaleAheadBytes;
+        const bool changing = p.lastFrame >= _frame && (p.askedWidth != pw || p.askedHeight != ph);
+        if (!large || changing || pw > Resources::kMaxPictureSide ||
+            ph > Resources::kMaxPictureSide)
+            continue;  // scaled here as it is drawn
+        decoder.Drawn(file, {ow, oh}, {p.width, p.height}, {pw, ph});
+        p.notedWidth = pw;
+        p.notedHeight = ph;
+        p.notedOutputWidth = ow;
+        p.notedOutputHeight = oh;
+        decoder.Remake(file);
+        p.remaking = true;
+        ready = false;
+    }
+    return ready;
+}
+
+// The whole pixels an unturned picture covers (edges rounded), when it is drawn from a copy at
+// that size; false for what is drawn otherwise (turned, cut radially, invisible).
+bool SdlRenderer::PlainSize(const DrawItem& item, int& width, int& height) {
+    const float w = item.size.x, h = item.size.y;
+    if (!(w > 0 && h > 0) || item.color.a <= 0 || item.rotation != 0) return false;
+    if (item.fill != DrawItem::Fill::None && item.fillAmount <= 0) return false;
+    if (item.fill == DrawItem::Fill::Radial360 && item.fillAmount < 1) return false;
+    const float x0 = item.center.x - w / 2, y0 = item.center.y - h / 2;
+    width = static_cast<int>(std::lround(x0 + w)) - static_cast<int>(std::lround(x0));
+    height = static_cast<int>(std::lround(y0 + h)) - static_cast<int>(std::lround(y0));
+    return width > 0 && height > 0;
+}
+
+// A picture moved by a fraction of a pixel has its rounded edges one pixel nearer or farther
+// apart: its size has not changed, so its copy at that size serves.
+void SdlRenderer::KeepSize(const Picture& p, const DrawItem& item, int& width, int& height) {
+    if (p.scaled && (p.scaledWidth != width || p.scaledHeight != height) &&
+        p.scaledWidth == static_cast<int>(std::lround(item.size.x)) &&
+        p.scaledHeight == static_cast<int>(std::lround(item.size.y)) &&
+        std::abs(p.scaledWidth - width) <= 1 && std::abs(p.scaledHeight - height) <= 1) {
+        width = p.scaledWidth;
+        height = p.scaledHeight;
+    }
+}
+
 void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
+    TakeRemade();
     std::vector<std::string> files;
     for (const DrawItem& d : items)
         if (d.sprite && d.sprite->valid && !d.sprite->file.empty() &&
@@ -170,8 +272,7 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     std::erase_if(files, [this](const std::string& file) {
         std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
         if (!ahead) return false;
-        Keep(file, ahead->surface, ahead->error);
-        _textures[file].opaque = ahead->opaque;
+        Keep(file, std::move(*ahead));
         return true;
     });
     if (files.size() < 2) return;  // one picture decodes as fast here as on a worker
@@ -190,10 +291,7 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     for (unsigned i = 1; i < count; ++i) workers.emplace_back(work);
     work();
     for (auto& w : workers) w.join();
-    for (size_t i = 0; i < files.size(); ++i) {
-        Keep(files[i], decoded[i].surface, decoded[i].error);
-        _textures[files[i]].opaque = decoded[i].opaque;
-    }
+    for (size_t i = 0; i < files.size(); ++i) Keep(files[i], std::move(decoded[i]));
 }
 
 // Draws original scaled to width x height at the top-left of target, replacing what is there
@@ -217,6 +315,20 @@ void SdlRenderer::ScaleInto(SDL_Texture* original, SDL_Texture* target, int widt
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
 }
 
+// Tells the decoder the size a picture is drawn at in this output, once per size, so that it
+// hands over the picture at that size next time.
+void SdlRenderer::Note(const std::string& file, Picture& p, int width, int height) {
+    if (p.notedWidth == width && p.notedHeight == height && p.notedOutputWidth == _outputWidth &&
+        p.notedOutputHeight == _outputHeight)
+        return;
+    p.notedWidth = width;
+    p.notedHeight = height;
+    p.notedOutputWidth = _outputWidth;
+    p.notedOutputHeight = _outputHeight;
+    PictureDecoder::Get().Drawn(file, {_outputWidth, _outputHeight}, {p.width, p.height},
+                                {width, height});
+}
+
 SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int width, int height) {
     if (p.scaled && p.scaledWidth == width && p.scaledHeight == height) return p.scaled;
     if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
@@ -230,6 +342,11 @@ SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int wi
     bool first = p.lastFrame == 0;
     p.askedWidth = width;
     p.askedHeight = height;
+    if (changing && !first) {
+        Note(file, p, -1, -1);
+    } else {
+        Note(file, p, width, height);
+    }
     SDL_Texture* original = Original(file, p);
     if (!original) return nullptr;
     if (changing && !first) {
@@ -268,15 +385,24 @@ SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int wi
     return t;
 }
 
-void SdlRenderer::Trim() {
-    if (_bytes <= _budget) return;
+size_t SdlRenderer::Trim(long long now) {
     std::vector<std::pair<long long, const std::string*>> idle;
+    size_t idleBytes = 0;
     for (auto& [file, p] : _textures)
-        if ((p.texture || p.scaled) && p.usedFrame < _frame) idle.emplace_back(p.usedFrame, &file);
+        if ((p.texture || p.scaled) && p.usedFrame < now) {
+            idle.emplace_back(p.usedFrame, &file);
+            idleBytes += HeldBytes(p);
+        }
+    const size_t budget = idleBudget();
+    if (idleBytes <= budget) return 0;
     std::sort(idle.begin(), idle.end());
+    size_t freed = 0;
     for (auto& [frame, file] : idle) {
-        if (_bytes <= _budget) break;
+        if (idleBytes <= budget) break;
         auto it = _textures.find(*file);
+        const size_t bytes = HeldBytes(it->second);
+        idleBytes -= bytes;
+        freed += bytes;
         FreeScaled(it->second);
         if (it->second.texture) {
             SDL_DestroyTexture(it->second.texture);
@@ -285,6 +411,7 @@ void SdlRenderer::Trim() {
         PictureDecoder::Get().Held(*file, false);
         _textures.erase(it);  // decoded again when drawn again
     }
+    return freed;
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
@@ -312,7 +439,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
         if (d.sprite && !d.sprite->file.empty())
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame;
-    Trim();
+    Trim(_frame);
 }
 
 // Brings the composite up to the items below the first one that changed since the previous
@@ -433,16 +560,19 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     if (picture && item.rotation == 0) {
         // Whole pixels: the picture's copy at the drawn size, copied without scaling.
         const int px = static_cast<int>(std::lround(x0)), py = static_cast<int>(std::lround(y0));
-        const int pw = static_cast<int>(std::lround(x0 + w)) - px;
-        const int ph = static_cast<int>(std::lround(y0 + h)) - py;
+        int pw = static_cast<int>(std::lround(x0 + w)) - px;
+        int ph = static_cast<int>(std::lround(y0 + h)) - py;
         SDL_Texture* copy = nullptr;
         if (pw > 0 && ph > 0) {
             const std::string& file = item.sprite->file;
+            KeepSize(*picture, item, pw, ph);
             if (picture->scaled && picture->scaledWidth == pw && picture->scaledHeight == ph) {
                 copy = picture->scaled;
+            } else if (pw == tw && ph == th) {
+                Note(file, *picture, pw, ph);
+                copy = Original(file, *picture);
             } else {
-                copy = pw == tw && ph == th ? Original(file, *picture)
-                                            : ScaledCopy(file, *picture, pw, ph);
+                copy = ScaledCopy(file, *picture, pw, ph);
             }
         }
         picture->lastFrame = _frame;

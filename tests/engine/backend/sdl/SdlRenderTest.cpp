@@ -523,8 +523,9 @@ TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
 
 namespace {
 
-// A left view's pictures are freed when another view is drawn; a freed one comes back on use.
-TEST(SdlRendererTextures, PicturesNoLongerDrawnAreFreedAndLoadAgainOnUse) {
+// A left view's pictures stay while the idle ones fit the budget and go past it; a freed one
+// comes back on use.
+TEST(SdlRendererTextures, LeftViewsPicturesStayWithinTheBudgetAndLoadAgainOnUse) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -543,8 +544,11 @@ TEST(SdlRendererTextures, PicturesNoLongerDrawnAreFreedAndLoadAgainOnUse) {
         const DrawItem camera = picture("Camera"), water = picture("Water");
         draw.Draw({camera, water, Solid({5, 5}, {4, 4}, {1, 0, 0, 1})}, Color::black());
         EXPECT_EQ(draw.textureCount(), 2u);
-        draw.ReleaseUnused({water});
-        EXPECT_EQ(draw.textureCount(), 1u);
+        draw.LeaveView({water});
+        EXPECT_EQ(draw.textureCount(), 2u) << "the camera fits the default budget";
+        draw.SetPictureBudget(0);
+        draw.LeaveView({water});
+        EXPECT_EQ(draw.textureCount(), 1u) << "past the budget the idle camera goes";
         EXPECT_NE(draw.Texture(water.sprite->file), nullptr);
         draw.Draw({camera}, Color::black());
         EXPECT_EQ(draw.textureCount(), 2u);
