@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <span>
 #include <thread>
 #include <unordered_set>
 
@@ -422,16 +423,18 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     _outputWidth = w;
     _outputHeight = h;
     Prefetch(items);
-    std::vector<uint64_t> hashes(items.size());
-    for (size_t i = 0; i < items.size(); ++i) hashes[i] = RenderList::HashItem(items[i]);
-    size_t from = Compose(items, hashes, background);
+    // What lies under an item that hides the whole output is not drawn.
+    const std::span<const DrawItem> shown = std::span(items).subspan(Hidden(items));
+    std::vector<uint64_t> hashes(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) hashes[i] = RenderList::HashItem(shown[i]);
+    size_t from = Compose(shown, hashes, background);
     if (from == 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
                                255);
         SDL_RenderClear(_renderer);
     }
-    for (size_t i = from; i < items.size(); ++i) DrawItemNow(items[i]);
+    for (size_t i = from; i < shown.size(); ++i) DrawItemNow(shown[i]);
     _previous = std::move(hashes);
     // Every picture of the list counts as in use, drawn or not (a button of size 0 that grows
     // in later), so the budget never frees what the next frame draws.
@@ -442,9 +445,34 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     Trim(_frame);
 }
 
+// How many items the topmost one that hides the whole output lies on: an opaque picture or a
+// solid, unturned, uncut and without transparency, over every pixel (one to spare on each
+// side for rounding). Drawn without blending, it replaces whatever is under it.
+size_t SdlRenderer::Hidden(const std::vector<DrawItem>& items) const {
+    for (size_t i = items.size(); i-- > 0;) {
+        const DrawItem& d = items[i];
+        if (d.kind == DrawItem::Kind::Text || d.rotation != 0 || To8(d.color.a) != 255 ||
+            (d.fill != DrawItem::Fill::None && d.fillAmount < 1))
+            continue;
+        if (d.sprite) {
+            if (!d.sprite->valid || d.sprite->file.empty()) continue;
+            auto it = _textures.find(d.sprite->file);
+            if (it == _textures.end() || !it->second.opaque ||
+                !(it->second.texture || it->second.dropped))
+                continue;
+        }
+        const float x0 = d.center.x - d.size.x / 2, y0 = d.center.y - d.size.y / 2;
+        if (std::lround(x0) <= -1 && std::lround(y0) <= -1 &&
+            std::lround(x0 + d.size.x) >= _outputWidth + 1 &&
+            std::lround(y0 + d.size.y) >= _outputHeight + 1)
+            return i;
+    }
+    return 0;
+}
+
 // Brings the composite up to the items below the first one that changed since the previous
 // frame and copies it to the output; returns how many items it shows (0: none, draw them all).
-size_t SdlRenderer::Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+size_t SdlRenderer::Compose(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                             Color background) {
     size_t same = 0;  // leading items unchanged since the previous frame
     while (same < hashes.size() && same < _previous.size() && hashes[same] == _previous[same])

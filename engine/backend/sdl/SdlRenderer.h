@@ -11,7 +11,8 @@
 //     original (decoded again should it be drawn at another size, turned or cut radially);
 //     a picture whose size changes from one draw to the next (a scale animation) is scaled
 //     without blending into a scratch texture each frame and copied from there;
-//   - an opaque picture is copied without blending;
+//   - an opaque picture is copied without blending, and what lies under an opaque picture or
+//     solid that covers the whole output is not drawn at all;
 //   - the items under the first one that changed since the previous frame are kept composed
 //     in one window-sized texture, so a frame where only the top changes (a fade's veil over
 //     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
@@ -26,6 +27,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -119,7 +121,8 @@ private:
     size_t Trim(long long now);
     static size_t HeldBytes(const Picture& picture);
     void FreeScaled(Picture& picture);
-    size_t Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+    size_t Hidden(const std::vector<DrawItem>& items) const;
+    size_t Compose(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                    Color background);
 
     SDL_Renderer* _renderer;

@@ -509,6 +509,73 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
     SDL_FreeSurface(screen);
 }
 
+// Items under an opaque picture or solid that covers the whole output are left out; the frame
+// must equal every item drawn in order, and whatever lets anything through (a tint's alpha, a
+// hole at an edge, a turn, a cut, transparency) keeps what is under it.
+TEST(SdlRendererPictures, WhatAnOpaqueCoverHidesIsLeftOutWithoutChangingTheFrame) {
+    testing_support::TempDir dir;
+    auto quadrants = QuadrantSprite(dir.path() + "/q.png");
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a);
+    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b);
+    ASSERT_TRUE(ra && rb);
+    auto cover = [&](Vec2 size, Vec2 center = {80, 60}) {
+        DrawItem d;
+        d.center = center;
+        d.size = size;
+        d.sprite = quadrants;
+        return d;
+    };
+    const DrawItem piece = Solid({40, 40}, {30, 30}, {0.2f, 0.8f, 0.3f, 1});
+    const DrawItem under = Label("Cell", {100, 90}, {80, 30}, 20);
+    DrawItem seeThrough = cover({200, 160});
+    seeThrough.color.a = 0.5f;
+    DrawItem turned = cover({200, 160});
+    turned.rotation = 10;
+    DrawItem cut = cover({200, 160});
+    cut.fill = DrawItem::Fill::Horizontal;
+    cut.fillAmount = 0.5f;
+    const struct {
+        const char* what;
+        std::vector<DrawItem> items;
+    } lists[] = {
+        {"a picture larger than the output", {piece, under, cover({200, 160}), piece}},
+        {"a black veil", {piece, cover({200, 160}), Solid({80, 60}, {170, 130}, {0, 0, 0, 1})}},
+        {"a picture one pixel short", {Solid({80, 60}, {160, 120}, {1, 0, 0, 1}), cover({160, 200}, {81, 60})}},
+        {"a see-through picture", {piece, under, seeThrough}},
+        {"a turned picture", {piece, under, turned}},
+        {"a cut picture", {piece, under, cut}},
+        {"a veil not quite black", {piece, Solid({80, 60}, {170, 130}, {0, 0, 0, 0.9f})}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.what);
+        {
+            // Fresh each time: what one list drew does not choose how the next one is drawn.
+            sdl::SdlRenderer draw(ra), each(rb);
+            draw.Draw(l.items, Color::black());  // its pictures are known from here on
+            draw.Draw(l.items, Color::black());
+            SDL_SetRenderDrawColor(rb, 0, 0, 0, 255);
+            SDL_RenderClear(rb);
+            for (const DrawItem& d : l.items) each.DrawItemNow(d);
+            int differ = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    auto at = [&](SDL_Surface* s) {
+                        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                                          y * s->pitch + x * 4) & 0xFFFFFFu;
+                    };
+                    differ += at(a) != at(b) ? 1 : 0;
+                }
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
 TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
     auto capture = std::make_shared<LogCapture>();
     Log::AddSink(capture);
