@@ -135,6 +135,8 @@ PictureDecoder::~PictureDecoder() {
     for (std::thread& w : _workers) w.join();
     for (auto& [file, e] : _entries)
         if (e.decoded.surface) SDL_FreeSurface(e.decoded.surface);
+    for (Job& job : _rescale)
+        if (job.decoded.surface) SDL_FreeSurface(job.decoded.surface);
 }
 
 PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int width, int height) {
@@ -246,18 +248,36 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::TakeDone(const std::strin
     return d;
 }
 
-void PictureDecoder::Remake(const std::string& file) {
+void PictureDecoder::Remake(const std::string& file, Size size) {
     {
         std::lock_guard lock(_mutex);
-        if (_stop) return;
+        if (_stop || _entries.contains(file)) return;
         _held.erase(file);
-        if (!_entries.contains(file)) {
-            std::erase(_files, file);
-            _files.push_front(file);
-        }
+        _entries[file].order = ++_order;  // a taker now waits for it
+        _rescale.push_back({file, {}, size});
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
     }
     _changed.notify_all();
+}
+
+void PictureDecoder::Rescale(const std::string& file, Decoded decoded, Size size) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stop || _entries.contains(file)) {
+            if (decoded.surface) SDL_FreeSurface(decoded.surface);
+            return;
+        }
+        _entries[file].order = ++_order;  // a taker now waits for it
+        _rescale.push_back({file, decoded, size});
+        while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
+    }
+    _changed.notify_all();
+}
+
+bool PictureDecoder::Done(const std::string& file) const {
+    std::lock_guard lock(_mutex);
+    auto it = _entries.find(file);
+    return it != _entries.end() && it->second.done;
 }
 
 bool PictureDecoder::Pending(const std::string& file) const {
@@ -351,6 +371,7 @@ PictureDecoder::Size PictureDecoder::TargetLocked(const std::string& file, Size 
     }
     if (drawn.width <= 0 || drawn.height <= 0 || drawn == own) return {};
     if (Bytes(own) < kScaleAheadBytes && Bytes(drawn) < kScaleAheadBytes) return {};
+    if (Bytes(drawn) > Bytes(own) && !_shown.contains(file)) return {};  // see Rescale
     return drawn;
 }
 
@@ -372,8 +393,30 @@ void PictureDecoder::Drop(size_t upTo) {
 void PictureDecoder::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _changed.wait(lock, [&] { return _stop || !_scenes.empty() || !_files.empty(); });
+        _changed.wait(lock, [&] {
+            return _stop || !_scenes.empty() || !_files.empty() || !_rescale.empty();
+        });
         if (_stop) return;
+        if (!_rescale.empty()) {
+            Job job = std::move(_rescale.front());
+            _rescale.pop_front();
+            lock.unlock();
+            if (!job.decoded.surface) {
+                job.decoded = Decode(job.file, job.size.width, job.size.height);
+            } else if (SDL_Surface* s =
+                           Scaled(job.decoded.surface, job.size.width, job.size.height)) {
+                SDL_FreeSurface(job.decoded.surface);
+                job.decoded.surface = s;
+            }
+            lock.lock();
+            Entry& done = _entries[job.file];
+            done.decoded = job.decoded;
+            done.done = true;
+            done.bytes = Bytes(job.decoded.surface);
+            _waitingBytes += done.bytes;
+            _changed.notify_all();
+            continue;
+        }
         if (!_scenes.empty()) {
             // The newest wish first (the scene being loaded comes after the views around the
             // one left); its pictures go before those of earlier wishes, shared by the workers.

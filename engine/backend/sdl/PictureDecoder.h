@@ -10,10 +10,12 @@
 //   if (!d) d = PictureDecoder::Decode(file);
 //
 // Sizes: the renderer says the size of its output (Output) and the size it drew each large
-// picture at in it (Drawn). The worker then hands over a large picture already scaled to that
-// size, or, for one never drawn at this output size, to the size that pictures of the same
-// size were drawn at (a view's backgrounds share theirs), so the renderer's thread only makes
-// a texture of the pixels it shows and no original larger than those is kept. A picture
+// picture at in it (Drawn). The worker then hands over a large picture already scaled down to
+// that size, or, for one never drawn at this output size, to the size that pictures of the
+// same size were drawn at (a view's backgrounds share theirs), so the renderer's thread only
+// makes a texture of the pixels it shows and no original larger than those is kept. A picture
+// drawn larger than its own size waits at its own size (fewer bytes) until its scene is on
+// screen: then it is made at the drawn size (or scaled there, Rescale). A picture
 // drawn at changing sizes, or not known, comes at its own size. A new output size drops what
 // was decoded for the old one and decodes the recent scenes' pictures again.
 //
@@ -87,9 +89,14 @@ public:
     // The decoded picture of file when the worker has finished it; nullopt otherwise (never
     // waits).
     std::optional<Decoded> TakeDone(const std::string& file);
-    // Decodes file again on a worker, before anything else, at the size Drawn said last: the
-    // renderer holds it at another size and lets it go when the new one is taken.
-    void Remake(const std::string& file);
+    // Decodes file again at size on a worker, before anything else: the renderer holds it at
+    // another size and lets that go when the new one is taken.
+    void Remake(const std::string& file, Size size);
+    // Whether the decoded picture of file is there to be taken.
+    bool Done(const std::string& file) const;
+    // Scales a picture taken from here (own size or another) to size on a worker, before
+    // anything else; it can be taken again when done.
+    void Rescale(const std::string& file, Decoded decoded, Size size);
     // Whether the workers are decoding file or may be about to (it, or a scene not looked at
     // yet, is waiting for them): taking it now could wait for a decode.
     bool Pending(const std::string& file) const;
@@ -124,9 +131,15 @@ private:
         std::string scene, root;  // the resource root when it was wished for
         bool operator==(const Wish&) const = default;
     };
-    std::deque<Wish> _scenes;               // wished, not yet looked at
-    std::deque<Wish> _recent;               // the last scenes wished for
-    std::deque<std::string> _files;         // pictures of scenes looked at, not yet decoded
+    std::deque<Wish> _scenes;        // wished, not yet looked at
+    std::deque<Wish> _recent;        // the last scenes wished for
+    std::deque<std::string> _files;  // pictures of scenes looked at, not yet decoded
+    struct Job {
+        std::string file;
+        Decoded decoded;
+        Size size;
+    };
+    std::deque<Job> _rescale;               // pictures to scale, first of all
     std::optional<Wish> _showing;           // the scene on screen
     std::set<std::string> _shown;           // its pictures
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded

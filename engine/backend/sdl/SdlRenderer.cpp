@@ -167,6 +167,12 @@ SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
     return p.texture;
 }
 
+// Whether a picture drawn at width x height is large enough to be scaled by the workers.
+bool SdlRenderer::Large(int width, int height, const Decoded& d) {
+    return Bytes(width, height) >= PictureDecoder::kScaleAheadBytes ||
+           Bytes(d.width, d.height) >= PictureDecoder::kScaleAheadBytes;
+}
+
 // Pictures the workers made again at the size they are drawn at replace the copies held.
 void SdlRenderer::TakeRemade() {
     std::vector<std::string> remaking;
@@ -194,12 +200,31 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(_renderer, &ow, &oh);
     bool ready = true;
+    size_t made = 0;
+    const size_t madeBudget = Bytes(ow, oh);
     for (const DrawItem& d : items) {
         if (!d.sprite || !d.sprite->valid || d.sprite->file.empty()) continue;
         const std::string& file = d.sprite->file;
         auto it = _textures.find(file);
         if (it == _textures.end()) {
+            if (made >= madeBudget) {
+                // Textures of a window's worth of pixels are made in one frame; the rest next.
+                if (decoder.Done(file) || decoder.Pending(file)) ready = false;
+                continue;
+            }
             if (std::optional<Decoded> ahead = decoder.TakeDone(file)) {
+                int pw = 0, ph = 0;
+                if (ahead->surface && PlainSize(d, pw, ph) &&
+                    (ahead->surface->w != pw || ahead->surface->h != ph) &&
+                    (pw != ahead->width || ph != ahead->height) && Large(pw, ph, *ahead) &&
+                    pw <= Resources::kMaxPictureSide && ph <= Resources::kMaxPictureSide) {
+                    // At another size than it is drawn at: scaled there on a worker.
+                    decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, {pw, ph});
+                    decoder.Rescale(file, std::move(*ahead), {pw, ph});
+                    ready = false;
+                    continue;
+                }
+                if (ahead->surface) made += Bytes(ahead->surface->w, ahead->surface->h);
                 Keep(file, std::move(*ahead));  // and looked at below
                 it = _textures.find(file);
             } else {
@@ -229,7 +254,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
         p.notedHeight = ph;
         p.notedOutputWidth = ow;
         p.notedOutputHeight = oh;
-        decoder.Remake(file);
+        decoder.Remake(file, {pw, ph});
         p.remaking = true;
         ready = false;
     }

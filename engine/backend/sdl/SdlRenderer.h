@@ -107,6 +107,7 @@ private:
     };
     Picture* Find(const std::string& file);
     void TakeRemade();
+    static bool Large(int width, int height, const PictureDecoder::Decoded& decoded);
     static bool PlainSize(const DrawItem& item, int& width, int& height);
     static void KeepSize(const Picture& picture, const DrawItem& item, int& width, int& height);
     void Note(const std::string& file, Picture& picture, int width, int height);

@@ -190,6 +190,23 @@ TEST_F(PictureDecoderTest, LargePicturesComeAtTheirDrawnSizeForThisOutput) {
         EXPECT_TRUE(d->opaque);
         SDL_FreeSurface(d->surface);
     }
+    // Drawn larger than its own size: at its own size until its scene is on screen.
+    QuadrantSprite(art + "Up.png", 600, 600);
+    dir.Write("scenes/Up.json", R"({"objects": [{"name": "U", "sprite": {"image": "Art/Up"}}]})");
+    decoder.Drawn(File("Up"), {320, 200}, {600, 600}, {700, 700});
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "on screen" : "ahead");
+        if (shown) {
+            decoder.Showing("Up");
+        } else {
+            decoder.WantScene("Up");
+        }
+        for (int i = 0; i < 600 && decoder.waiting() < 1; ++i) SDL_Delay(5);
+        auto up = decoder.Take(File("Up"));
+        ASSERT_TRUE(up && up->surface);
+        EXPECT_EQ(up->surface->w, shown ? 700 : 600);
+        SDL_FreeSurface(up->surface);
+    }
     // Made for this output, then the output changes: the scaled one is dropped, the sizes go.
     decoder.WantScene("Views");
     for (int i = 0; i < 600 && decoder.waiting() < 5; ++i) SDL_Delay(5);
