@@ -55,7 +55,7 @@ public:
         int width = 0, height = 0;       // the file's own size (surface may be scaled)
         std::string error;               // why it could not be decoded
     };
-    static constexpr size_t kMinWaitingBytes = size_t(8) << 20;
+    static constexpr size_t kMinWaitingBytes = size_t(16) << 20;
     // Pictures at least this large (own or drawn size, 4 bytes a pixel) are handed over at
     // the size they are drawn at; smaller ones at their own.
     static constexpr size_t kScaleAheadBytes = size_t(1) << 20;

@@ -303,6 +303,7 @@ void SdlBackend::ApplyFullscreen(bool fullscreen) {
 
 bool SdlBackend::RenderFrame(bool force) {
     if (!_draw) return false;
+    ++_renderCalls;
     std::vector<DrawItem> items = RenderList::Collect();
     Color background = BackgroundColor();
     uint64_t hash = PictureHash(items, background, Screen::width(), Screen::height());
@@ -324,8 +325,9 @@ bool SdlBackend::RenderFrame(bool force) {
     }
     // A picture the workers are still decoding is not waited for on this thread: the window
     // keeps what it shows (a frame or two, at most kPictureWaitSeconds) and the game goes on.
-    // The very first frame has nothing to keep showing and waits for them.
-    if (!force && _presented > 0 && !_draw->Ready(items)) {
+    // The first frames after the window opens (the start scene, then the first view) have
+    // nothing worth keeping on screen: they wait for them, so the first view shows soonest.
+    if (!force && _renderCalls >= kSteadyFrames && !_draw->Ready(items)) {
         const double now = Seconds();
         if (_picturesWaited < 0) _picturesWaited = now;
         if (now - _picturesWaited < kPictureWaitSeconds) {

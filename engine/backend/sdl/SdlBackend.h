@@ -130,6 +130,8 @@ private:
     double _renderMs = -1;           // time of this frame's draw and present
     double _picturesWaited = -1;     // since when a frame waits for pictures being decoded
     static constexpr double kPictureWaitSeconds = 0.25;
+    static constexpr long long kSteadyFrames = 10;  // frames (RenderFrame calls) since Init
+    long long _renderCalls = 0;
     bool _paced = false;             // CELLBREAK_PLAY_PACE
     double _nextFrame = 0;           // when the next paced frame starts
 };
