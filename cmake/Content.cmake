@@ -10,7 +10,8 @@
 #
 # Every output is one custom command that depends on its own source (and on the script that
 # makes it), so a build redoes only what changed and Ninja runs them in parallel. Paths may be
-# UTF-8 ("Chapter3/Sound/Сonnect3Item"). Nothing generated goes into the source tree.
+# UTF-8 ("Chapter3/Sound/Сonnect3Item"). Nothing generated goes into the source tree, and a
+# file the pipeline no longer makes is removed from the build's folder.
 # A missing tool stops the configuration with the Debian package to install.
 set(CELLBREAK_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
 get_filename_component(CELLBREAK_CONTENT_TOOLS ${CMAKE_CURRENT_LIST_DIR}/../tools/content ABSOLUTE)
@@ -100,5 +101,23 @@ function(cellbreak_content)
     endif()
     list(APPEND seen "${out}")
   endforeach()
-  add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs})
+
+  # What the folder must hold (rewritten only when the set of files changes), and a step that
+  # then removes anything else left from earlier builds (resources/Store is made by the store
+  # content updater).
+  set(manifest "${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}-files.txt")
+  set(made "")
+  foreach(out IN LISTS outputs)
+    file(RELATIVE_PATH rel "${dst}" "${out}")
+    string(APPEND made "${rel}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${manifest}" CONTENT "${made}" @ONLY)
+  set(pruned "${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}-pruned.stamp")
+  add_custom_command(OUTPUT "${pruned}"
+    COMMAND ${CMAKE_COMMAND} "-DDEST=${dst}" "-DMANIFEST=${manifest}" "-DKEEP=resources/Store/"
+      -P "${tools}/PruneContent.cmake"
+    COMMAND ${CMAKE_COMMAND} -E touch "${pruned}"
+    DEPENDS "${manifest}" "${tools}/PruneContent.cmake"
+    COMMENT "Content: removing what is no longer made" VERBATIM)
+  add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs} "${pruned}")
 endfunction()

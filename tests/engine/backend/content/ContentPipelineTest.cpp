@@ -189,6 +189,25 @@ TEST_F(ContentProject, BuildsEachOutputOnceAndAgainOnlyWhenItsSourceChanges) {
     EXPECT_EQ(w, 12);
 }
 
+// A file deleted from content/ goes from the built folder too: a stale copy would let what
+// names it pass on this machine and fail on a clean checkout. What another step puts into
+// resources/Store stays.
+TEST_F(ContentProject, AFileNoLongerMadeIsRemovedFromTheBuiltFolder) {
+    std::string out;
+    ASSERT_EQ(Configure("", out), 0) << out;
+    ASSERT_EQ(Build(out), 0) << out;
+    dir.Write("out/resources/Store/settings.json", "{}");
+    ASSERT_TRUE(fs::exists(fs::u8path(dir.path() + "/out/resources/\u00c4/B.png")));
+    fs::remove(fs::u8path(dir.path() + "/content/scenes/S.json"));
+    fs::remove(fs::u8path(dir.path() + "/content/art/\u00c4/B.svg"));
+    ASSERT_EQ(Build(out), 0) << out;
+    EXPECT_FALSE(fs::exists(fs::u8path(dir.path() + "/out/scenes/S.json")));
+    EXPECT_FALSE(fs::exists(fs::u8path(dir.path() + "/out/resources/\u00c4/B.png")));
+    EXPECT_TRUE(fs::exists(fs::u8path(dir.path() + "/out/resources/A.png")));
+    EXPECT_TRUE(fs::exists(fs::u8path(dir.path() + "/out/resources/\u0421/Beep.wav")));
+    EXPECT_TRUE(fs::exists(fs::u8path(dir.path() + "/out/resources/Store/settings.json")));
+}
+
 TEST_F(ContentProject, MissingToolStopsTheConfigurationNamingTheDebianPackage) {
     std::string out, ninja;
     ASSERT_EQ(Shell("command -v ninja", ninja, dir.path() + "/which.log"), 0);
