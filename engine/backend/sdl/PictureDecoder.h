@@ -15,16 +15,16 @@
 // same size were drawn at (a view's backgrounds share theirs), so the renderer's thread only
 // makes a texture of the pixels it shows and no original larger than those is kept. A picture
 // drawn larger than its own size waits at its own size (fewer bytes) until its scene is on
-// screen: then it is made at the drawn size (or scaled there, Rescale). A picture
-// drawn at changing sizes, or not known, comes at its own size. A new output size drops what
-// was decoded for the old one and decodes the recent scenes' pictures again.
+// screen, then is made at the drawn size (or scaled there: Rescale). A picture drawn at
+// changing sizes, or at a size not known, comes at its own size. A new output size drops what
+// was scaled for the old one and decodes the recent scenes' pictures again.
 //
-// Bounds: decoded pictures waiting to be taken hold at most two outputs' worth of pixels
-// (at least kMinWaitingBytes); past that the oldest are dropped, except those of the scene
-// on screen (Showing) (decoded again if they are
-// needed after all). Pictures the renderer holds or is decoding itself (Held) are not decoded
-// here. A picture decoded ahead and never used costs nothing visible: errors are only
-// reported when the renderer takes the picture.
+// Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
+// before all. Decoded pictures waiting to be taken hold at most two outputs' worth of pixels
+// (at least kMinWaitingBytes); past that the oldest are dropped (decoded again if they are
+// needed after all), never those of the scene on screen. Pictures the renderer holds or is
+// decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
+// nothing visible: errors are only reported when the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
 
 #include <SDL2/SDL.h>

@@ -13,8 +13,10 @@
 // primary pointer, first finger = pointer, keys, resize -> Screen::SetSize, focus ->
 // NotifyFocus, close -> RequestQuit); engine.Frame(real seconds); the render hook draws
 // RenderList::Collect() and presents only when the list's hash (with background and window
-// size) changed or the window was exposed or resized, so a still view costs almost nothing;
-// then it sleeps to the frame rate. F11 and Alt+Enter toggle fullscreen, as does a change of
+// size) changed or the window was exposed or resized, so a still view costs almost nothing
+// (a picture still being decoded on a worker, or a large one to be scaled there, keeps the
+// previous picture on screen for a frame or two, at most kPictureWaitSeconds, instead of
+// stalling the frame); then it sleeps to the frame rate. F11 and Alt+Enter toggle fullscreen, as does a change of
 // Screen::fullScreen by the game.
 //
 // Renderer: SDL_RENDER_DRIVER chooses when set. Otherwise, where the machine has no GPU (no

@@ -16,9 +16,14 @@
 //   - the items under the first one that changed since the previous frame are kept composed
 //     in one window-sized texture, so a frame where only the top changes (a fade's veil over
 //     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
-//   - pictures decoded ahead of need (PictureDecoder) are taken from there;
-//   - pictures not in the current frame's list are freed, oldest first, while all of them
-//     hold more than the budget.
+//   - pictures decoded ahead of need (PictureDecoder) are taken from there, large ones
+//     already scaled to the size they are drawn at, which the renderer tells the decoder;
+//     Ready says whether a frame can be drawn without waiting for the decoder's workers or
+//     scaling a large picture here (it asks the workers for that instead), and makes at
+//     most a window's worth of textures a frame;
+//   - a picture drawn a fraction of a pixel away keeps its copy (its rounded size holds);
+//   - pictures not in the current frame's list (a view just left) stay while they hold no
+//     more than the idle budget and are freed past it, oldest first.
 //
 // Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
 // one line naming its file and is left out.
