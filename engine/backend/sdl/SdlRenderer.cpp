@@ -191,6 +191,7 @@ void SdlRenderer::TakeRemade() {
         _textures.erase(file);
         Keep(file, std::move(*remade));
         _textures[file].usedFrame = used;
+        _textures[file].remade = true;
     }
 }
 
@@ -221,12 +222,14 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                     // At another size than it is drawn at: scaled there on a worker.
                     decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, {pw, ph});
                     decoder.Rescale(file, std::move(*ahead), {pw, ph});
+                    _rescaling.insert(file);
                     ready = false;
                     continue;
                 }
                 if (ahead->surface) made += Bytes(ahead->surface->w, ahead->surface->h);
                 Keep(file, std::move(*ahead));  // and looked at below
                 it = _textures.find(file);
+                if (_rescaling.erase(file)) it->second.remade = true;
             } else {
                 if (decoder.Pending(file)) ready = false;
                 continue;
@@ -240,9 +243,12 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
             (p.texture && p.width == pw && p.height == ph))
             continue;
         if (p.remaking) {
-            ready = false;  // until Prefetch takes it
+            ready = false;  // until it is taken
             continue;
         }
+        // Made for a size it has left meanwhile: it is growing or shrinking, and is scaled
+        // here as it goes rather than waited for again.
+        if (p.remade) continue;
         const bool large = Bytes(pw, ph) >= PictureDecoder::kScaleAheadBytes ||
                            Bytes(p.width, p.height) >= PictureDecoder::kScaleAheadBytes;
         const bool changing = p.lastFrame >= _frame && (p.askedWidth != pw || p.askedHeight != ph);

@@ -32,6 +32,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -109,6 +110,7 @@ private:
         int notedWidth = 0, notedHeight = 0;  // the drawn size last told to the decoder
         int notedOutputWidth = 0, notedOutputHeight = 0;
         bool remaking = false;  // the workers make it at the size it is drawn at (Ready)
+        bool remade = false;    // made by them for the size it was drawn at then
     };
     Picture* Find(const std::string& file);
     void TakeRemade();
@@ -149,6 +151,7 @@ private:
     std::vector<uint64_t> _previous;  // item hashes of the previous frame
     SDL_Texture* _scratch = nullptr;  // where a picture whose size changes is scaled each frame
     int _scratchWidth = 0, _scratchHeight = 0;
+    std::set<std::string> _rescaling;  // pictures taken from the decoder and given back to scale
     SDL_Texture* _white = nullptr;  // 1x1 white, for rotated solids
     SdlText _text;
 };
