@@ -254,7 +254,8 @@ TEST_F(SdlRenderTest, BoldHangulIsAsHeavyAsBoldLatin) {
     struct Script {
         const char* what;
         const char* text;
-    } scripts[] = {{"Latin", "Privacy policy"}, {"Cyrillic", "Видеопрохождение"},
+    } scripts[] = {{"Latin", "Privacy policy"},
+                   {"Cyrillic", "Видеопрохождение"},
                    {"Hangul", "개인정보 처리방침"}};
     double gain[3];
     for (int i = 0; i < 3; ++i) {
@@ -264,8 +265,8 @@ TEST_F(SdlRenderTest, BoldHangulIsAsHeavyAsBoldLatin) {
         RecordProperty(scripts[i].what, std::to_string(gain[i]));
     }
     EXPECT_GT(gain[2], 0.85 * gain[0]) << "Hangul bold gains " << gain[2] << ", Latin " << gain[0];
-    EXPECT_GT(gain[2], 0.85 * gain[1]) << "Hangul bold gains " << gain[2] << ", Cyrillic "
-                                       << gain[1];
+    EXPECT_GT(gain[2], 0.85 * gain[1])
+        << "Hangul bold gains " << gain[2] << ", Cyrillic " << gain[1];
 }
 
 TEST_F(SdlRenderTest, TextAlignsWrapsAndTakesItsColour) {
@@ -382,7 +383,8 @@ TEST_F(SdlRenderTest, PictureShowsEachFramesSizeAndKeepsItsTransparencyAcrossSiz
         EXPECT_PRED2(Near, p.At(r, b), Hex(0xFFFFFF));
         EXPECT_PRED2(Near, p.At(128 - int(size.x) / 2 - 3, 100), Hex(0x000000));  // just outside
         EXPECT_PRED2(Near, p.At(128 + int(size.x) / 2 + 3, 100), Hex(0x000000));
-        EXPECT_PRED2(Near, p.At(128 - int(size.x) / 8, 220), Hex(0xFF0000));  // through the clear half
+        EXPECT_PRED2(Near, p.At(128 - int(size.x) / 8, 220),
+                     Hex(0xFF0000));  // through the clear half
         EXPECT_PRED2(Near, p.At(128 + int(size.x) / 8, 220), Hex(0x00FF00));
     }
 }
@@ -392,7 +394,8 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
     testing_support::TempDir dir;
     auto a = QuadrantSprite(dir.path() + "/a.png");
     auto b = QuadrantSprite(dir.path() + "/b.png", 32, 32);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(renderer);
     {
@@ -412,7 +415,8 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
         draw.Draw({item(a)}, Color::black());
         auto px = [&](int x, int y) {
             return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              y * surface->pitch + x * 4) & 0xFFFFFFu;
+                                              y * surface->pitch + x * 4) &
+                   0xFFFFFFu;
         };
         EXPECT_EQ(px(40, 40), 0xFF0000u);
         EXPECT_EQ(px(90, 90), 0xFFFFFFu);
@@ -435,12 +439,29 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
     SDL_FreeSurface(surface);
 }
 
+// Pixels (colour only) that differ between two ARGB8888 surfaces of one size.
+int Differing(SDL_Surface* a, SDL_Surface* b) {
+    int differ = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            auto at = [&](SDL_Surface* s) {
+                return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch +
+                                                  x * 4) &
+                       0xFFFFFFu;
+            };
+            differ += at(a) != at(b) ? 1 : 0;
+        }
+    return differ;
+}
+
 // The renderer keeps the unchanged bottom of the picture composed from frame to frame; every
 // frame must still equal the same list drawn from scratch, whatever changed where.
 TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
     testing_support::TempDir dir;
     auto quadrants = QuadrantSprite(dir.path() + "/q.png");
-    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888); };
+    auto surface = [] {
+        return SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
     SDL_Surface* screen = surface();
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     ASSERT_TRUE(renderer);
@@ -492,17 +513,8 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
                 once.Draw(f.items, f.background);
             }
             SDL_DestroyRenderer(r);
-            int differ = 0;
-            for (int y = 0; y < 120; ++y)
-                for (int x = 0; x < 160; ++x) {
-                    auto at = [&](SDL_Surface* s) {
-                        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                                          y * s->pitch + x * 4) & 0xFFFFFFu;
-                    };
-                    differ += at(screen) != at(fresh) ? 1 : 0;
-                }
+            EXPECT_EQ(Differing(screen, fresh), 0);
             SDL_FreeSurface(fresh);
-            EXPECT_EQ(differ, 0);
         }
     }
     SDL_DestroyRenderer(renderer);
@@ -542,7 +554,8 @@ TEST(SdlRendererPictures, WhatAnOpaqueCoverHidesIsLeftOutWithoutChangingTheFrame
     } lists[] = {
         {"a picture larger than the output", {piece, under, cover({200, 160}), piece}},
         {"a black veil", {piece, cover({200, 160}), Solid({80, 60}, {170, 130}, {0, 0, 0, 1})}},
-        {"a picture one pixel short", {Solid({80, 60}, {160, 120}, {1, 0, 0, 1}), cover({160, 200}, {81, 60})}},
+        {"a picture one pixel short",
+         {Solid({80, 60}, {160, 120}, {1, 0, 0, 1}), cover({160, 200}, {81, 60})}},
         {"a see-through picture", {piece, under, seeThrough}},
         {"a turned picture", {piece, under, turned}},
         {"a cut picture", {piece, under, cut}},
@@ -558,16 +571,7 @@ TEST(SdlRendererPictures, WhatAnOpaqueCoverHidesIsLeftOutWithoutChangingTheFrame
             SDL_SetRenderDrawColor(rb, 0, 0, 0, 255);
             SDL_RenderClear(rb);
             for (const DrawItem& d : l.items) each.DrawItemNow(d);
-            int differ = 0;
-            for (int y = 0; y < 120; ++y)
-                for (int x = 0; x < 160; ++x) {
-                    auto at = [&](SDL_Surface* s) {
-                        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                                          y * s->pitch + x * 4) & 0xFFFFFFu;
-                    };
-                    differ += at(a) != at(b) ? 1 : 0;
-                }
-            EXPECT_EQ(differ, 0);
+            EXPECT_EQ(Differing(a, b), 0);
         }
     }
     SDL_DestroyRenderer(ra);
@@ -600,10 +604,10 @@ TEST(SdlRendererTextures, LeftViewsPicturesStayWithinTheBudgetAndLoadAgainOnUse)
     {
         sdl::SdlRenderer draw(renderer);
         auto picture = [](const char* name) {
-            auto sprite = std::make_shared<Sprite>(Sprite{name,
-                                                          std::string(CELLBREAK_CONTENT_DIR) +
-                                                              "/resources/Chapter2/Items/" + name + ".png",
-                                                          240, 240, true});
+            auto sprite = std::make_shared<Sprite>(Sprite{
+                name,
+                std::string(CELLBREAK_CONTENT_DIR) + "/resources/Chapter2/Items/" + name + ".png",
+                240, 240, true});
             DrawItem d = Solid({32, 32}, {60, 60}, {1, 1, 1, 1});
             d.sprite = sprite;
             return d;
