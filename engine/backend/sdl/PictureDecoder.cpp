@@ -75,6 +75,50 @@ size_t Bytes(const SDL_Surface* s) {
     return s ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0;
 }
 
+size_t Bytes(PictureDecoder::Size s) {
+    return s.width > 0 && s.height > 0
+               ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) * 4
+               : 0;
+}
+
+// The picture scaled (linear, alpha as it is) to width x height as ARGB8888, the renderer's
+// texture format, so making its texture is a plain copy; nullptr when that fails.
+SDL_Surface* Scaled(SDL_Surface* s, int width, int height) {
+    SDL_Surface* source = s;
+    const Uint32 format = s->format->format;
+    const bool swap = format == SDL_PIXELFORMAT_ABGR8888;  // what SDL2_image gives for RGBA
+    if (format != SDL_PIXELFORMAT_ARGB8888 && !swap) {
+        source = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!source) return nullptr;
+    }
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The stretch wants one format on both sides: an RGBA source is stretched as RGBA into
+    // the output's pixels, whose red and blue then trade places.
+    SDL_Surface* target =
+        out && swap ? SDL_CreateRGBSurfaceWithFormatFrom(out->pixels, width, height, 32, out->pitch,
+                                                         SDL_PIXELFORMAT_ABGR8888)
+                    : out;
+    bool ok = target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
+    if (target && target != out) SDL_FreeSurface(target);
+    if (source != s) SDL_FreeSurface(source);
+    if (!ok) {
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    if (swap) {
+        for (int y = 0; y < height; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            for (int x = 0; x < width; ++x) {
+                const Uint32 p = row[x];
+                row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 PictureDecoder& PictureDecoder::Get() {
@@ -91,19 +135,35 @@ PictureDecoder::~PictureDecoder() {
     for (std::thread& w : _workers) w.join();
     for (auto& [file, e] : _entries)
         if (e.decoded.surface) SDL_FreeSurface(e.decoded.surface);
+    for (Job& job : _rescale)
+        if (job.decoded.surface) SDL_FreeSurface(job.decoded.surface);
 }
 
-PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file) {
+PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int width, int height) {
     Decoded d;
-    int w = 0, h = 0;
-    d.error = Resources::ReadPictureSize(file, w, h);
+    d.error = Resources::ReadPictureSize(file, d.width, d.height);
     if (!d.error.empty()) return d;
     d.surface = IMG_Load(file.c_str());
     if (!d.surface) {
         d.error = IMG_GetError();
         return d;
     }
+    d.width = d.surface->w;
+    d.height = d.surface->h;
     d.opaque = IsOpaque(d.surface);
+    SDL_Surface* made = nullptr;
+    if (width > 0 && height > 0 && width <= Resources::kMaxPictureSide &&
+        height <= Resources::kMaxPictureSide && (width != d.width || height != d.height)) {
+        made = Scaled(d.surface, width, height);  // failing that, the renderer scales it
+    } else if (d.surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+               !SDL_HasColorKey(d.surface) && !d.surface->format->palette) {
+        // In the renderer's texture format its texture is a plain copy of it.
+        made = SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    if (made) {
+        SDL_FreeSurface(d.surface);
+        d.surface = made;
+    }
     return d;
 }
 
@@ -128,11 +188,25 @@ void PictureDecoder::WantScene(const std::string& scene) {
         if (_stop) return;
         // The resource root is read here, on the wishing thread, and travels with the wish.
         Wish wish{scene, Resources::root()};
-        if (std::find(_scenes.begin(), _scenes.end(), wish) == _scenes.end())
-            _scenes.push_back(wish);
+        std::erase(_scenes, wish);
+        _scenes.push_front(wish);
         std::erase(_recent, wish);
         _recent.push_back(wish);
         if (_recent.size() > kRecentScenes) _recent.pop_front();
+        while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
+    }
+    _changed.notify_all();
+}
+
+void PictureDecoder::Showing(const std::string& scene) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stop) return;
+        Wish wish{scene, Resources::root()};
+        _showing = wish;
+        _shown.clear();  // until the worker has read the scene
+        std::erase(_scenes, wish);
+        _scenes.push_front(wish);
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
     }
     _changed.notify_all();
@@ -164,6 +238,55 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::Take(const std::string& f
     return d;
 }
 
+std::optional<PictureDecoder::Decoded> PictureDecoder::TakeDone(const std::string& file) {
+    std::lock_guard lock(_mutex);
+    auto it = _entries.find(file);
+    if (it == _entries.end() || !it->second.done) return std::nullopt;
+    Decoded d = it->second.decoded;
+    _waitingBytes -= it->second.bytes;
+    _entries.erase(it);
+    return d;
+}
+
+void PictureDecoder::Remake(const std::string& file, Size size) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stop || _entries.contains(file)) return;
+        _held.erase(file);
+        _entries[file].order = ++_order;  // a taker now waits for it
+        _rescale.push_back({file, {}, size});
+        while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
+    }
+    _changed.notify_all();
+}
+
+void PictureDecoder::Rescale(const std::string& file, Decoded decoded, Size size) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stop || _entries.contains(file)) {
+            if (decoded.surface) SDL_FreeSurface(decoded.surface);
+            return;
+        }
+        _entries[file].order = ++_order;  // a taker now waits for it
+        _rescale.push_back({file, decoded, size});
+        while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
+    }
+    _changed.notify_all();
+}
+
+bool PictureDecoder::Done(const std::string& file) const {
+    std::lock_guard lock(_mutex);
+    auto it = _entries.find(file);
+    return it != _entries.end() && it->second.done;
+}
+
+bool PictureDecoder::Pending(const std::string& file) const {
+    std::lock_guard lock(_mutex);
+    if (auto it = _entries.find(file); it != _entries.end()) return !it->second.done;
+    if (_held.contains(file)) return false;
+    return !_scenes.empty() || std::find(_files.begin(), _files.end(), file) != _files.end();
+}
+
 void PictureDecoder::Held(const std::string& file, bool held) {
     std::lock_guard lock(_mutex);
     if (held) {
@@ -186,12 +309,78 @@ size_t PictureDecoder::waiting() const {
     return n;
 }
 
+void PictureDecoder::Output(Size output) {
+    {
+        std::lock_guard lock(_mutex);
+        if (output == _output) return;
+        _output = output;
+        _waitingLimit = std::max(kMinWaitingBytes, 2 * Bytes(output));
+        _drawn.clear();
+        _drawnBySize.clear();
+        // What was scaled for the old output is of no use now; pictures at their own size are.
+        bool dropped = false;
+        for (auto it = _entries.begin(); it != _entries.end();) {
+            const Decoded& d = it->second.decoded;
+            if (it->second.done && d.surface &&
+                (d.surface->w != d.width || d.surface->h != d.height)) {
+                SDL_FreeSurface(d.surface);
+                _waitingBytes -= it->second.bytes;
+                it = _entries.erase(it);
+                dropped = true;
+            } else {
+                ++it;
+            }
+        }
+        if (dropped && !_stop)
+            for (const Wish& wish : _recent)
+                if (std::find(_scenes.begin(), _scenes.end(), wish) == _scenes.end())
+                    _scenes.push_back(wish);
+        Drop(_waitingLimit);
+    }
+    _changed.notify_all();
+}
+
+void PictureDecoder::Drawn(const std::string& file, Size output, Size own, Size drawn) {
+    std::lock_guard lock(_mutex);
+    if (output != _output) return;
+    if (drawn.width < 0 || drawn.height < 0) {
+        _drawn[file] = {-1, -1};  // says nothing of other pictures of its size
+        return;
+    }
+    _drawn[file] = drawn;
+    if (Bytes(own) < kScaleAheadBytes && Bytes(drawn) < kScaleAheadBytes) return;
+    // Pictures of one size (a view's backgrounds) are usually drawn at one size.
+    auto [it, fresh] = _drawnBySize.try_emplace(own, drawn);
+    if (!fresh && it->second != drawn) it->second = {-1, -1};
+}
+
+PictureDecoder::Size PictureDecoder::Target(const std::string& file, Size own) const {
+    std::lock_guard lock(_mutex);
+    return TargetLocked(file, own);
+}
+
+PictureDecoder::Size PictureDecoder::TargetLocked(const std::string& file, Size own) const {
+    if (own.width <= 0 || own.height <= 0) return {};
+    Size drawn;
+    if (auto it = _drawn.find(file); it != _drawn.end()) {
+        drawn = it->second;
+    } else if (auto by = _drawnBySize.find(own); by != _drawnBySize.end()) {
+        drawn = by->second;
+    } else {
+        return {};
+    }
+    if (drawn.width <= 0 || drawn.height <= 0 || drawn == own) return {};
+    if (Bytes(own) < kScaleAheadBytes && Bytes(drawn) < kScaleAheadBytes) return {};
+    if (Bytes(drawn) > Bytes(own) && !_shown.contains(file)) return {};  // see Rescale
+    return drawn;
+}
+
 // Frees the oldest decoded pictures until the waiting ones take at most upTo bytes.
 void PictureDecoder::Drop(size_t upTo) {
     while (_waitingBytes > upTo) {
         auto oldest = _entries.end();
         for (auto it = _entries.begin(); it != _entries.end(); ++it)
-            if (it->second.done &&
+            if (it->second.done && !_shown.contains(it->first) &&
                 (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
@@ -204,29 +393,73 @@ void PictureDecoder::Drop(size_t upTo) {
 void PictureDecoder::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _changed.wait(lock, [&] { return _stop || !_scenes.empty(); });
+        _changed.wait(lock, [&] {
+            return _stop || !_scenes.empty() || !_files.empty() || !_rescale.empty();
+        });
         if (_stop) return;
-        Wish wish = std::move(_scenes.front());
-        _scenes.pop_front();
-        lock.unlock();
-        std::vector<std::string> files = ScenePictures(wish.scene, wish.root);
-        lock.lock();
-        for (const std::string& file : files) {
-            if (_stop) return;
-            if (_held.contains(file) || _entries.contains(file)) continue;
-            Entry& e = _entries[file];  // a taker now waits for it
-            e.order = ++_order;
+        if (!_rescale.empty()) {
+            Job job = std::move(_rescale.front());
+            _rescale.pop_front();
             lock.unlock();
-            Decoded d = Decode(file);
+            if (!job.decoded.surface) {
+                job.decoded = Decode(job.file, job.size.width, job.size.height);
+            } else if (SDL_Surface* s =
+                           Scaled(job.decoded.surface, job.size.width, job.size.height)) {
+                SDL_FreeSurface(job.decoded.surface);
+                job.decoded.surface = s;
+            }
             lock.lock();
-            Entry& done = _entries[file];
-            done.decoded = d;
+            Entry& done = _entries[job.file];
+            done.decoded = job.decoded;
             done.done = true;
-            done.bytes = Bytes(d.surface);
+            done.bytes = Bytes(job.decoded.surface);
             _waitingBytes += done.bytes;
-            Drop(kWaitingBytes);
             _changed.notify_all();
+            continue;
         }
+        if (!_scenes.empty()) {
+            // The newest wish first (the scene being loaded comes after the views around the
+            // one left); its pictures go before those of earlier wishes, shared by the workers.
+            Wish wish = std::move(_scenes.front());
+            _scenes.pop_front();
+            lock.unlock();
+            std::vector<std::string> files = ScenePictures(wish.scene, wish.root);
+            lock.lock();
+            if (_showing == wish) _shown = {files.begin(), files.end()};
+            for (auto it = files.rbegin(); it != files.rend(); ++it) {
+                std::erase(_files, *it);
+                _files.push_front(*it);
+            }
+            _changed.notify_all();
+            continue;
+        }
+        std::string file = std::move(_files.front());
+        _files.pop_front();
+        if (_held.contains(file) || _entries.contains(file)) continue;
+        Entry& e = _entries[file];  // a taker now waits for it
+        e.order = ++_order;
+        lock.unlock();
+        Size own;
+        Resources::ReadPictureSize(file, own.width, own.height);  // Decode says what is wrong
+        lock.lock();
+        const Size output = _output, target = TargetLocked(file, own);
+        lock.unlock();
+        Decoded d = Decode(file, target.width, target.height);
+        lock.lock();
+        if (output != _output && target.width > 0 && d.surface) {
+            // Scaled for an output that has changed meanwhile: decoded again when needed.
+            SDL_FreeSurface(d.surface);
+            _entries.erase(file);
+            _changed.notify_all();
+            continue;
+        }
+        Entry& done = _entries[file];
+        done.decoded = d;
+        done.done = true;
+        done.bytes = Bytes(d.surface);
+        _waitingBytes += done.bytes;
+        Drop(_waitingLimit);
+        _changed.notify_all();
     }
 }
 

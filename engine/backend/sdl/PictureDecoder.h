@@ -9,9 +9,21 @@
 //   auto d = PictureDecoder::Get().Take(file);             // the renderer, on first use
 //   if (!d) d = PictureDecoder::Decode(file);
 //
-// Bounds: decoded pictures waiting to be taken hold at most kWaitingBytes; past that the
-// oldest are dropped (decoded again if they are needed after all). Pictures the renderer
-// holds or is decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
+// Sizes: the renderer says the size of its output (Output) and the size it drew each large
+// picture at in it (Drawn). The worker then hands over a large picture already scaled down to
+// that size, or, for one never drawn at this output size, to the size that pictures of the
+// same size were drawn at (a view's backgrounds share theirs), so the renderer's thread only
+// makes a texture of the pixels it shows and no original larger than those is kept. A picture
+// drawn larger than its own size waits at its own size (fewer bytes) until its scene is on
+// screen, then is made at the drawn size (or scaled there: Rescale). A picture drawn at
+// changing sizes, or at a size not known, comes at its own size. A new output size drops what
+// was scaled for the old one and decodes the recent scenes' pictures again.
+//
+// Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
+// before all. Decoded pictures waiting to be taken hold at most two outputs' worth of pixels
+// (at least kMinWaitingBytes); past that the oldest are dropped (decoded again if they are
+// needed after all), never those of the scene on screen. Pictures the renderer holds or is
+// decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
 // nothing visible: errors are only reported when the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
 
@@ -26,26 +38,36 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace engine::sdl {
 
 class PictureDecoder {
 public:
+    struct Size {
+        int width = 0, height = 0;
+        auto operator<=>(const Size&) const = default;
+    };
     struct Decoded {
         SDL_Surface* surface = nullptr;  // owned by the taker; nullptr: see error
         bool opaque = false;             // no pixel lets the background through
+        int width = 0, height = 0;       // the file's own size (surface may be scaled)
         std::string error;               // why it could not be decoded
     };
-    static constexpr size_t kWaitingBytes = size_t(32) << 20;
+    static constexpr size_t kMinWaitingBytes = size_t(16) << 20;
+    // Pictures at least this large (own or drawn size, 4 bytes a pixel) are handed over at
+    // the size they are drawn at; smaller ones at their own.
+    static constexpr size_t kScaleAheadBytes = size_t(1) << 20;
     static constexpr size_t kRecentScenes = 6;
     static constexpr int kWorkers = 2;  // a view's few large pictures decode side by side
 
     static PictureDecoder& Get();
     ~PictureDecoder();
 
-    // Decodes file now, on the calling thread, after its header passed the size check.
-    static Decoded Decode(const std::string& file);
+    // Decodes file now, on the calling thread, after its header passed the size check; with a
+    // width and height other than its own, scaled to that size (linear) on this thread too.
+    static Decoded Decode(const std::string& file, int width = 0, int height = 0);
     // The picture files a scene's document and its prefabs name (quietly: "" for none).
     static std::vector<std::string> ScenePictures(const std::string& scene);
     // The same under the resource folder root (any thread).
@@ -54,21 +76,48 @@ public:
 
     // Decodes the pictures of the scene in the background.
     void WantScene(const std::string& scene);
+    // The window now shows scene: its pictures decode before any other scene's, and those
+    // not yet taken are kept whatever the bound (a picture the view shows later, such as a
+    // door that opens).
+    void Showing(const std::string& scene);
     // Looks at the last few scenes wished for once more (the renderer let pictures go: those
     // of them that these scenes use decode again).
     void WishAgain();
     // The decoded picture of file when the worker has it (waiting while it decodes it); nullopt
     // when it has not come to it yet, was not wished for, or was dropped.
     std::optional<Decoded> Take(const std::string& file);
+    // The decoded picture of file when the worker has finished it; nullopt otherwise (never
+    // waits).
+    std::optional<Decoded> TakeDone(const std::string& file);
+    // Decodes file again at size on a worker, before anything else: the renderer holds it at
+    // another size and lets that go when the new one is taken.
+    void Remake(const std::string& file, Size size);
+    // Whether the decoded picture of file is there to be taken.
+    bool Done(const std::string& file) const;
+    // Scales a picture taken from here (own size or another) to size on a worker, before
+    // anything else; it can be taken again when done.
+    void Rescale(const std::string& file, Decoded decoded, Size size);
+    // Whether the workers are decoding file or may be about to (it, or a scene not looked at
+    // yet, is waiting for them): taking it now could wait for a decode.
+    bool Pending(const std::string& file) const;
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
     // Pictures decoded and not yet taken (tests, measurements).
     size_t waiting() const;
+    // The window renderer's output has this size (every frame; cheap when unchanged).
+    void Output(Size output);
+    // A renderer with an output of that size drew file (own: its own size) plainly at drawn;
+    // a drawn size of {-1, -1}: at changing sizes (an animation). Ignored for another output.
+    void Drawn(const std::string& file, Size output, Size own, Size drawn);
+    // The size the worker makes file (own: its own size) at for the current output: {0, 0}
+    // (its own size) unless it is large and the size it is drawn at is known.
+    Size Target(const std::string& file, Size own) const;
 
 private:
     PictureDecoder() = default;
     void Work();
     void Drop(size_t upTo);
+    Size TargetLocked(const std::string& file, Size own) const;
 
     struct Entry {
         bool done = false;
@@ -82,10 +131,24 @@ private:
         std::string scene, root;  // the resource root when it was wished for
         bool operator==(const Wish&) const = default;
     };
-    std::deque<Wish> _scenes;               // wished, not yet looked at
-    std::deque<Wish> _recent;               // the last scenes wished for
+    std::deque<Wish> _scenes;        // wished, not yet looked at
+    std::deque<Wish> _recent;        // the last scenes wished for
+    std::deque<std::string> _files;  // pictures of scenes looked at, not yet decoded
+    struct Job {
+        std::string file;
+        Decoded decoded;
+        Size size;
+    };
+    std::deque<Job> _rescale;               // pictures to scale, first of all
+    std::optional<Wish> _showing;           // the scene on screen
+    std::set<std::string> _shown;           // its pictures
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
+    Size _output;
+    size_t _waitingLimit = kMinWaitingBytes;
+    // Drawn sizes at the current output, by file and by own size ({-1, -1}: no one size).
+    std::map<std::string, Size> _drawn;
+    std::map<Size, Size> _drawnBySize;
     size_t _waitingBytes = 0;
     long long _order = 0;
     bool _stop = false;

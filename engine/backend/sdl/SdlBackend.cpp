@@ -370,20 +370,39 @@ void SdlBackend::ApplyFullscreen(bool fullscreen) {
 
 bool SdlBackend::RenderFrame(bool force) {
     if (!_draw) return false;
+    ++_renderCalls;
     std::vector<DrawItem> items = RenderList::Collect();
     Color background = BackgroundColor();
     uint64_t hash = PictureHash(items, background, Screen::width(), Screen::height());
     if (!force && !_dirty && hash == _lastHash) return false;
     double start = _frameLog ? Seconds() : 0;
-    // The first frame of another scene: what the left one alone used goes before the new
-    // pictures load, so the two views' pictures are never held at once. The views ahead may
-    // include the one just left: their pictures decode again, off this thread, while the
-    // player looks at this one.
+    // The decoder makes the pictures ahead at the sizes they are drawn at in this window.
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight);
+    PictureDecoder::Get().Output({outputWidth, outputHeight});
+    // The first frame of another scene: the left one's pictures become idle, and those past
+    // the renderer's budget go before the new pictures load. The views ahead may include one
+    // whose pictures went: they decode again, off this thread, while the player looks at
+    // this one.
     if (Engine* engine = Engine::Current(); engine && engine->activeSceneName() != _drawnScene) {
         _drawnScene = engine->activeSceneName();
-        _draw->ReleaseUnused(items);
+        _draw->LeaveView(items);
+        PictureDecoder::Get().Showing(_drawnScene);
         PictureDecoder::Get().WishAgain();
     }
+    // A picture the workers are still decoding is not waited for on this thread: the window
+    // keeps what it shows (a frame or two, at most kPictureWaitSeconds) and the game goes on.
+    // The first frames after the window opens (the start scene, then the first view) have
+    // nothing worth keeping on screen: they wait for them, so the first view shows soonest.
+    if (!force && _renderCalls >= kSteadyFrames && !_draw->Ready(items)) {
+        const double now = Seconds();
+        if (_picturesWaited < 0) _picturesWaited = now;
+        if (now - _picturesWaited < kPictureWaitSeconds) {
+            _dirty = true;
+            return false;
+        }
+    }
+    _picturesWaited = -1;
     if (_presented == 0) StartupTrace::Mark("first-update");
     _draw->Draw(items, background);
     SDL_RenderPresent(_renderer);

@@ -20,8 +20,10 @@
 // primary pointer, first finger = pointer, keys, resize -> Screen::SetSize, focus ->
 // NotifyFocus, close -> RequestQuit); engine.Frame(real seconds); the render hook draws
 // RenderList::Collect() and presents only when the list's hash (with background and window
-// size) changed or the window was exposed or resized, so a still view costs almost nothing;
-// then it sleeps to the frame rate. F11 and Alt+Enter toggle fullscreen, as does a change of
+// size) changed or the window was exposed or resized, so a still view costs almost nothing
+// (a picture still being decoded on a worker, or a large one to be scaled there, keeps the
+// previous picture on screen for a frame or two, at most kPictureWaitSeconds, instead of
+// stalling the frame); then it sleeps to the frame rate. F11 and Alt+Enter toggle fullscreen, as does a change of
 // Screen::fullScreen by the game.
 //
 // Renderer: SDL_RENDER_DRIVER chooses when set. Otherwise, where the machine has no GPU (no
@@ -37,7 +39,8 @@
 // instead of as fast as they go.
 //
 // Fail soft: no display -> Init logs one line and returns false; no sound device -> one line
-// when the device would open, silent headless audio; broken pictures, sounds or fonts -> one line each, left out.
+// when the device would open, silent headless audio; broken pictures, sounds or fonts -> one
+// line each, left out.
 // Does not: run headless frames or scripts (the executable drives those, with RenderToPng
 // for their screenshots).
 
@@ -139,6 +142,10 @@ private:
     long long _presented = 0;
     std::FILE* _frameLog = nullptr;  // CELLBREAK_FRAME_LOG
     double _renderMs = -1;           // time of this frame's draw and present
+    double _picturesWaited = -1;     // since when a frame waits for pictures being decoded
+    static constexpr double kPictureWaitSeconds = 0.25;
+    static constexpr long long kSteadyFrames = 10;  // frames (RenderFrame calls) since Init
+    long long _renderCalls = 0;
     bool _paced = false;             // CELLBREAK_PLAY_PACE
     double _nextFrame = 0;           // when the next paced frame starts
 };

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <span>
 #include <thread>
 #include <unordered_set>
 
@@ -81,24 +83,14 @@ void SdlRenderer::Clear() {
     _composed.clear();  // it may show pictures that are gone
 }
 
-void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
-    std::unordered_set<std::string> used;
+void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
+    // The coming frame's pictures are in use from now; all others are idle.
     for (const DrawItem& d : items)
-        if (d.sprite && !d.sprite->file.empty()) used.insert(d.sprite->file);
-    for (auto it = _textures.begin(); it != _textures.end();) {
-        Picture& p = it->second;
-        if (used.contains(it->first) || (!p.texture && !p.scaled && !p.dropped)) {
-            ++it;  // in use, or undecodable (said once)
-            continue;
-        }
-        FreeScaled(p);
-        if (p.texture) {
-            SDL_DestroyTexture(p.texture);
-            _bytes -= Bytes(p.width, p.height);
-        }
-        PictureDecoder::Get().Held(it->first, false);
-        it = _textures.erase(it);
-    }
+        if (d.sprite && !d.sprite->file.empty())
+            if (auto it = _textures.find(d.sprite->file); it != _textures.end())
+                it->second.usedFrame = _frame + 1;
+    // Before the new view's pictures come, so that both views' are never held in full.
+    if (Trim(_frame + 1) == 0) return;
 #if defined(__GLIBC__)
     // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
     // rises after the first large free), so the process would keep the peak of every view seen;
@@ -107,20 +99,39 @@ void SdlRenderer::ReleaseUnused(const std::vector<DrawItem>& items) {
 #endif
 }
 
-void SdlRenderer::Keep(const std::string& file, SDL_Surface* decoded, const std::string& error) {
+size_t SdlRenderer::HeldBytes(const Picture& p) {
+    return (p.texture ? Bytes(p.width, p.height) : 0) + Bytes(p.scaledWidth, p.scaledHeight);
+}
+
+size_t SdlRenderer::idleBudget() const {
+    return _budgetSet ? _budget : std::max(kMinIdleBytes, Bytes(_outputWidth, _outputHeight));
+}
+
+void SdlRenderer::Keep(const std::string& file, Decoded d) {
     Picture p;
-    p.texture = decoded ? SDL_CreateTextureFromSurface(_renderer, decoded) : nullptr;
-    if (p.texture) {
-        p.width = decoded->w;
-        p.height = decoded->h;
-        SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(p.texture, SDL_ScaleModeLinear);
-        _bytes += Bytes(p.width, p.height);
+    p.opaque = d.opaque;
+    SDL_Texture* t = d.surface ? SDL_CreateTextureFromSurface(_renderer, d.surface) : nullptr;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        p.width = d.width;
+        p.height = d.height;
+        if (d.surface->w == d.width && d.surface->h == d.height) {
+            p.texture = t;
+        } else {
+            // Scaled ahead to the size it is drawn at: that copy alone is kept, as for a large
+            // picture scaled here.
+            p.scaled = t;
+            p.scaledWidth = d.surface->w;
+            p.scaledHeight = d.surface->h;
+            p.dropped = true;
+        }
+        _bytes += Bytes(d.surface->w, d.surface->h);
     } else {
         Log::Error("Render: cannot decode picture " + file + ": " +
-                   (decoded ? SDL_GetError() : error) + "; it is not drawn");
+                   (d.surface ? SDL_GetError() : d.error) + "; it is not drawn");
     }
-    if (decoded) SDL_FreeSurface(decoded);
+    if (d.surface) SDL_FreeSurface(d.surface);
     _textures.emplace(file, p);
     PictureDecoder::Get().Held(file, true);
 }
@@ -129,11 +140,8 @@ SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
     if (auto it = _textures.find(file); it != _textures.end()) return &it->second;
     std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
     if (!ahead) PictureDecoder::Get().Held(file, true);  // the worker need not decode it too
-    Decoded d = ahead ? std::move(*ahead) : PictureDecoder::Decode(file);
-    Keep(file, d.surface, d.error);
-    Picture& p = _textures[file];
-    p.opaque = d.opaque;
-    return &p;
+    Keep(file, ahead ? std::move(*ahead) : PictureDecoder::Decode(file));
+    return &_textures[file];
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& file) {
@@ -159,7 +167,133 @@ SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
     return p.texture;
 }
 
+// Whether a picture drawn at width x height is large enough to be scaled by the workers.
+bool SdlRenderer::Large(int width, int height, const Decoded& d) {
+    return Bytes(width, height) >= PictureDecoder::kScaleAheadBytes ||
+           Bytes(d.width, d.height) >= PictureDecoder::kScaleAheadBytes;
+}
+
+// Pictures the workers made again at the size they are drawn at replace the copies held.
+void SdlRenderer::TakeRemade() {
+    std::vector<std::string> remaking;
+    for (auto& [file, p] : _textures)
+        if (p.remaking) remaking.push_back(file);
+    for (const std::string& file : remaking) {
+        std::optional<Decoded> remade = PictureDecoder::Get().TakeDone(file);
+        if (!remade) continue;
+        Picture& p = _textures[file];
+        const long long used = p.usedFrame;
+        FreeScaled(p);
+        if (p.texture) {
+            SDL_DestroyTexture(p.texture);
+            _bytes -= Bytes(p.width, p.height);
+        }
+        _textures.erase(file);
+        Keep(file, std::move(*remade));
+        _textures[file].usedFrame = used;
+        _textures[file].remade = true;
+    }
+}
+
+bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
+    TakeRemade();
+    PictureDecoder& decoder = PictureDecoder::Get();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    bool ready = true;
+    size_t made = 0;
+    const size_t madeBudget = Bytes(ow, oh);
+    for (const DrawItem& d : items) {
+        if (!d.sprite || !d.sprite->valid || d.sprite->file.empty()) continue;
+        const std::string& file = d.sprite->file;
+        auto it = _textures.find(file);
+        if (it == _textures.end()) {
+            if (made >= madeBudget) {
+                // Textures of a window's worth of pixels are made in one frame; the rest next.
+                if (decoder.Done(file) || decoder.Pending(file)) ready = false;
+                continue;
+            }
+            if (std::optional<Decoded> ahead = decoder.TakeDone(file)) {
+                int pw = 0, ph = 0;
+                if (ahead->surface && PlainSize(d, pw, ph) &&
+                    (ahead->surface->w != pw || ahead->surface->h != ph) &&
+                    (pw != ahead->width || ph != ahead->height) && Large(pw, ph, *ahead) &&
+                    pw <= Resources::kMaxPictureSide && ph <= Resources::kMaxPictureSide) {
+                    // At another size than it is drawn at: scaled there on a worker.
+                    decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, {pw, ph});
+                    decoder.Rescale(file, std::move(*ahead), {pw, ph});
+                    _rescaling.insert(file);
+                    ready = false;
+                    continue;
+                }
+                if (ahead->surface) made += Bytes(ahead->surface->w, ahead->surface->h);
+                Keep(file, std::move(*ahead));  // and looked at below
+                it = _textures.find(file);
+                if (_rescaling.erase(file)) it->second.remade = true;
+            } else {
+                if (decoder.Pending(file)) ready = false;
+                continue;
+            }
+        }
+        Picture& p = it->second;
+        int pw = 0, ph = 0;
+        if (!(p.texture || p.dropped) || !PlainSize(d, pw, ph)) continue;
+        KeepSize(p, d, pw, ph);
+        if ((p.scaled && p.scaledWidth == pw && p.scaledHeight == ph) ||
+            (p.texture && p.width == pw && p.height == ph))
+            continue;
+        if (p.remaking) {
+            ready = false;  // until it is taken
+            continue;
+        }
+        // Made for a size it has left meanwhile: it is growing or shrinking, and is scaled
+        // here as it goes rather than waited for again.
+        if (p.remade) continue;
+        const bool large = Bytes(pw, ph) >= PictureDecoder::kScaleAheadBytes ||
+                           Bytes(p.width, p.height) >= PictureDecoder::kScaleAheadBytes;
+        const bool changing = p.lastFrame >= _frame && (p.askedWidth != pw || p.askedHeight != ph);
+        if (!large || changing || pw > Resources::kMaxPictureSide ||
+            ph > Resources::kMaxPictureSide)
+            continue;  // scaled here as it is drawn
+        decoder.Drawn(file, {ow, oh}, {p.width, p.height}, {pw, ph});
+        p.notedWidth = pw;
+        p.notedHeight = ph;
+        p.notedOutputWidth = ow;
+        p.notedOutputHeight = oh;
+        decoder.Remake(file, {pw, ph});
+        p.remaking = true;
+        ready = false;
+    }
+    return ready;
+}
+
+// The whole pixels an unturned picture covers (edges rounded), when it is drawn from a copy at
+// that size; false for what is drawn otherwise (turned, cut radially, invisible).
+bool SdlRenderer::PlainSize(const DrawItem& item, int& width, int& height) {
+    const float w = item.size.x, h = item.size.y;
+    if (!(w > 0 && h > 0) || item.color.a <= 0 || item.rotation != 0) return false;
+    if (item.fill != DrawItem::Fill::None && item.fillAmount <= 0) return false;
+    if (item.fill == DrawItem::Fill::Radial360 && item.fillAmount < 1) return false;
+    const float x0 = item.center.x - w / 2, y0 = item.center.y - h / 2;
+    width = static_cast<int>(std::lround(x0 + w)) - static_cast<int>(std::lround(x0));
+    height = static_cast<int>(std::lround(y0 + h)) - static_cast<int>(std::lround(y0));
+    return width > 0 && height > 0;
+}
+
+// A picture moved by a fraction of a pixel has its rounded edges one pixel nearer or farther
+// apart: its size has not changed, so its copy at that size serves.
+void SdlRenderer::KeepSize(const Picture& p, const DrawItem& item, int& width, int& height) {
+    if (p.scaled && (p.scaledWidth != width || p.scaledHeight != height) &&
+        p.scaledWidth == static_cast<int>(std::lround(item.size.x)) &&
+        p.scaledHeight == static_cast<int>(std::lround(item.size.y)) &&
+        std::abs(p.scaledWidth - width) <= 1 && std::abs(p.scaledHeight - height) <= 1) {
+        width = p.scaledWidth;
+        height = p.scaledHeight;
+    }
+}
+
 void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
+    TakeRemade();
     std::vector<std::string> files;
     for (const DrawItem& d : items)
         if (d.sprite && d.sprite->valid && !d.sprite->file.empty() &&
@@ -170,8 +304,7 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     std::erase_if(files, [this](const std::string& file) {
         std::optional<Decoded> ahead = PictureDecoder::Get().Take(file);
         if (!ahead) return false;
-        Keep(file, ahead->surface, ahead->error);
-        _textures[file].opaque = ahead->opaque;
+        Keep(file, std::move(*ahead));
         return true;
     });
     if (files.size() < 2) return;  // one picture decodes as fast here as on a worker
@@ -190,10 +323,7 @@ void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
     for (unsigned i = 1; i < count; ++i) workers.emplace_back(work);
     work();
     for (auto& w : workers) w.join();
-    for (size_t i = 0; i < files.size(); ++i) {
-        Keep(files[i], decoded[i].surface, decoded[i].error);
-        _textures[files[i]].opaque = decoded[i].opaque;
-    }
+    for (size_t i = 0; i < files.size(); ++i) Keep(files[i], std::move(decoded[i]));
 }
 
 // Draws original scaled to width x height at the top-left of target, replacing what is there
@@ -217,6 +347,20 @@ void SdlRenderer::ScaleInto(SDL_Texture* original, SDL_Texture* target, int widt
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
 }
 
+// Tells the decoder the size a picture is drawn at in this output, once per size, so that it
+// hands over the picture at that size next time.
+void SdlRenderer::Note(const std::string& file, Picture& p, int width, int height) {
+    if (p.notedWidth == width && p.notedHeight == height && p.notedOutputWidth == _outputWidth &&
+        p.notedOutputHeight == _outputHeight)
+        return;
+    p.notedWidth = width;
+    p.notedHeight = height;
+    p.notedOutputWidth = _outputWidth;
+    p.notedOutputHeight = _outputHeight;
+    PictureDecoder::Get().Drawn(file, {_outputWidth, _outputHeight}, {p.width, p.height},
+                                {width, height});
+}
+
 SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int width, int height) {
     if (p.scaled && p.scaledWidth == width && p.scaledHeight == height) return p.scaled;
     if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
@@ -230,6 +374,11 @@ SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int wi
     bool first = p.lastFrame == 0;
     p.askedWidth = width;
     p.askedHeight = height;
+    if (changing && !first) {
+        Note(file, p, -1, -1);
+    } else {
+        Note(file, p, width, height);
+    }
     SDL_Texture* original = Original(file, p);
     if (!original) return nullptr;
     if (changing && !first) {
@@ -268,15 +417,24 @@ SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int wi
     return t;
 }
 
-void SdlRenderer::Trim() {
-    if (_bytes <= _budget) return;
+size_t SdlRenderer::Trim(long long now) {
     std::vector<std::pair<long long, const std::string*>> idle;
+    size_t idleBytes = 0;
     for (auto& [file, p] : _textures)
-        if ((p.texture || p.scaled) && p.usedFrame < _frame) idle.emplace_back(p.usedFrame, &file);
+        if ((p.texture || p.scaled) && p.usedFrame < now) {
+            idle.emplace_back(p.usedFrame, &file);
+            idleBytes += HeldBytes(p);
+        }
+    const size_t budget = idleBudget();
+    if (idleBytes <= budget) return 0;
     std::sort(idle.begin(), idle.end());
+    size_t freed = 0;
     for (auto& [frame, file] : idle) {
-        if (_bytes <= _budget) break;
+        if (idleBytes <= budget) break;
         auto it = _textures.find(*file);
+        const size_t bytes = HeldBytes(it->second);
+        idleBytes -= bytes;
+        freed += bytes;
         FreeScaled(it->second);
         if (it->second.texture) {
             SDL_DestroyTexture(it->second.texture);
@@ -285,6 +443,7 @@ void SdlRenderer::Trim() {
         PictureDecoder::Get().Held(*file, false);
         _textures.erase(it);  // decoded again when drawn again
     }
+    return freed;
 }
 
 void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
@@ -295,16 +454,18 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     _outputWidth = w;
     _outputHeight = h;
     Prefetch(items);
-    std::vector<uint64_t> hashes(items.size());
-    for (size_t i = 0; i < items.size(); ++i) hashes[i] = RenderList::HashItem(items[i]);
-    size_t from = Compose(items, hashes, background);
+    // What lies under an item that hides the whole output is not drawn.
+    const std::span<const DrawItem> shown = std::span(items).subspan(Hidden(items));
+    std::vector<uint64_t> hashes(shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) hashes[i] = RenderList::HashItem(shown[i]);
+    size_t from = Compose(shown, hashes, background);
     if (from == 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
                                255);
         SDL_RenderClear(_renderer);
     }
-    for (size_t i = from; i < items.size(); ++i) DrawItemNow(items[i]);
+    for (size_t i = from; i < shown.size(); ++i) DrawItemNow(shown[i]);
     _previous = std::move(hashes);
     // Every picture of the list counts as in use, drawn or not (a button of size 0 that grows
     // in later), so the budget never frees what the next frame draws.
@@ -312,12 +473,37 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
         if (d.sprite && !d.sprite->file.empty())
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame;
-    Trim();
+    Trim(_frame);
+}
+
+// How many items the topmost one that hides the whole output lies on: an opaque picture or a
+// solid, unturned, uncut and without transparency, over every pixel (one to spare on each
+// side for rounding). Drawn without blending, it replaces whatever is under it.
+size_t SdlRenderer::Hidden(const std::vector<DrawItem>& items) const {
+    for (size_t i = items.size(); i-- > 0;) {
+        const DrawItem& d = items[i];
+        if (d.kind == DrawItem::Kind::Text || d.rotation != 0 || To8(d.color.a) != 255 ||
+            (d.fill != DrawItem::Fill::None && d.fillAmount < 1))
+            continue;
+        if (d.sprite) {
+            if (!d.sprite->valid || d.sprite->file.empty()) continue;
+            auto it = _textures.find(d.sprite->file);
+            if (it == _textures.end() || !it->second.opaque ||
+                !(it->second.texture || it->second.dropped))
+                continue;
+        }
+        const float x0 = d.center.x - d.size.x / 2, y0 = d.center.y - d.size.y / 2;
+        if (std::lround(x0) <= -1 && std::lround(y0) <= -1 &&
+            std::lround(x0 + d.size.x) >= _outputWidth + 1 &&
+            std::lround(y0 + d.size.y) >= _outputHeight + 1)
+            return i;
+    }
+    return 0;
 }
 
 // Brings the composite up to the items below the first one that changed since the previous
 // frame and copies it to the output; returns how many items it shows (0: none, draw them all).
-size_t SdlRenderer::Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+size_t SdlRenderer::Compose(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                             Color background) {
     size_t same = 0;  // leading items unchanged since the previous frame
     while (same < hashes.size() && same < _previous.size() && hashes[same] == _previous[same])
@@ -433,16 +619,19 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     if (picture && item.rotation == 0) {
         // Whole pixels: the picture's copy at the drawn size, copied without scaling.
         const int px = static_cast<int>(std::lround(x0)), py = static_cast<int>(std::lround(y0));
-        const int pw = static_cast<int>(std::lround(x0 + w)) - px;
-        const int ph = static_cast<int>(std::lround(y0 + h)) - py;
+        int pw = static_cast<int>(std::lround(x0 + w)) - px;
+        int ph = static_cast<int>(std::lround(y0 + h)) - py;
         SDL_Texture* copy = nullptr;
         if (pw > 0 && ph > 0) {
             const std::string& file = item.sprite->file;
+            KeepSize(*picture, item, pw, ph);
             if (picture->scaled && picture->scaledWidth == pw && picture->scaledHeight == ph) {
                 copy = picture->scaled;
+            } else if (pw == tw && ph == th) {
+                Note(file, *picture, pw, ph);
+                copy = Original(file, *picture);
             } else {
-                copy = pw == tw && ph == th ? Original(file, *picture)
-                                            : ScaledCopy(file, *picture, pw, ph);
+                copy = ScaledCopy(file, *picture, pw, ph);
             }
         }
         picture->lastFrame = _frame;

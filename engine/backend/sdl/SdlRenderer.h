@@ -11,13 +11,19 @@
 //     original (decoded again should it be drawn at another size, turned or cut radially);
 //     a picture whose size changes from one draw to the next (a scale animation) is scaled
 //     without blending into a scratch texture each frame and copied from there;
-//   - an opaque picture is copied without blending;
+//   - an opaque picture is copied without blending, and what lies under an opaque picture or
+//     solid that covers the whole output is not drawn at all;
 //   - the items under the first one that changed since the previous frame are kept composed
 //     in one window-sized texture, so a frame where only the top changes (a fade's veil over
 //     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
-//   - pictures decoded ahead of need (PictureDecoder) are taken from there;
-//   - pictures not in the current frame's list are freed, oldest first, while all of them
-//     hold more than the budget.
+//   - pictures decoded ahead of need (PictureDecoder) are taken from there, large ones
+//     already scaled to the size they are drawn at, which the renderer tells the decoder;
+//     Ready says whether a frame can be drawn without waiting for the decoder's workers or
+//     scaling a large picture here (it asks the workers for that instead), and makes at
+//     most a window's worth of textures a frame;
+//   - a picture drawn a fraction of a pixel away keeps its copy (its rounded size holds);
+//   - pictures not in the current frame's list (a view just left) stay while they hold no
+//     more than the idle budget and are freed past it, oldest first.
 //
 // Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
 // one line naming its file and is left out.
@@ -26,10 +32,13 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlText.h"
 #include "engine/core/Math.h"
 #include "engine/core/RenderList.h"
@@ -60,26 +69,37 @@ public:
     // Decodes the pictures items use that are not loaded yet, several files at once on worker
     // threads (a new view's backgrounds), then makes their textures. Draw calls it.
     void Prefetch(const std::vector<DrawItem>& items);
+    // Whether every picture items use can be drawn without waiting for the decoder's workers
+    // or scaling a large picture here: one that would be is asked of the workers at the size
+    // it is drawn at (false until they have made it).
+    bool Ready(const std::vector<DrawItem>& items);
     // Frees every texture (pictures and texts).
     void Clear();
-    // Frees the picture textures that none of items uses (a left view's backgrounds); a freed
-    // picture loads again on its next use.
-    void ReleaseUnused(const std::vector<DrawItem>& items);
+    // Another view is drawn next with items: the pictures none of them uses are idle from now
+    // and freed, oldest first, while the idle ones take more than the budget (so a view just
+    // left keeps its pictures while they fit, and going back to it makes no textures); a
+    // freed picture loads again on its next use.
+    void LeaveView(const std::vector<DrawItem>& items);
 
     SDL_Renderer* renderer() const { return _renderer; }
     // Number of picture files held (undecodable ones included).
     size_t textureCount() const { return _textures.size(); }
     // Bytes of pixels the held pictures and their scaled copies take.
     size_t pictureBytes() const { return _bytes; }
-    // Frees pictures not in the current frame's list, oldest first, while the pictures take
-    // more than this many bytes (default 32 MiB).
-    void SetPictureBudget(size_t bytes) { _budget = bytes; }
+    // Frees pictures not in the current frame's list, oldest first, while those take more
+    // than this many bytes. Default: one output's worth of pixels (at least kMinIdleBytes).
+    void SetPictureBudget(size_t bytes) {
+        _budget = bytes;
+        _budgetSet = true;
+    }
+    size_t idleBudget() const;
+    static constexpr size_t kMinIdleBytes = size_t(4) << 20;
 
 private:
     struct Picture {
         SDL_Texture* texture = nullptr;  // at the file's size; nullptr: undecodable or dropped
-        bool dropped = false;       // given up for its scaled copy (decoded again if need be)
-        bool keepOriginal = false;  // it was needed again after being given up
+        bool dropped = false;            // given up for its scaled copy (decoded again if need be)
+        bool keepOriginal = false;       // it was needed again after being given up
         int width = 0, height = 0;
         bool opaque = false;            // no pixel lets the background through
         SDL_Texture* scaled = nullptr;  // the copy at the size it was last drawn plainly
@@ -87,23 +107,37 @@ private:
         int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at
         long long lastFrame = 0;              // frame it was last drawn in (0: never)
         long long usedFrame = 0;              // frame whose list it was last in
+        int notedWidth = 0, notedHeight = 0;  // the drawn size last told to the decoder
+        int notedOutputWidth = 0, notedOutputHeight = 0;
+        bool remaking = false;  // the workers make it at the size it is drawn at (Ready)
+        bool remade = false;    // made by them for the size it was drawn at then
     };
     Picture* Find(const std::string& file);
+    void TakeRemade();
+    static bool Large(int width, int height, const PictureDecoder::Decoded& decoded);
+    static bool PlainSize(const DrawItem& item, int& width, int& height);
+    static void KeepSize(const Picture& picture, const DrawItem& item, int& width, int& height);
+    void Note(const std::string& file, Picture& picture, int width, int height);
     SDL_Texture* ScaledCopy(const std::string& file, Picture& picture, int width, int height);
     SDL_Texture* Original(const std::string& file, Picture& picture);
     void ScaleInto(SDL_Texture* original, SDL_Texture* target, int width, int height);
     void DrawImage(const DrawItem& item);
-    void Keep(const std::string& file, SDL_Surface* decoded, const std::string& error);
+    void Keep(const std::string& file, PictureDecoder::Decoded decoded);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
-    void Trim();
+    // Frees idle pictures (not in a list since before frame now) past the budget; returns the
+    // bytes freed.
+    size_t Trim(long long now);
+    static size_t HeldBytes(const Picture& picture);
     void FreeScaled(Picture& picture);
-    size_t Compose(const std::vector<DrawItem>& items, const std::vector<uint64_t>& hashes,
+    size_t Hidden(const std::vector<DrawItem>& items) const;
+    size_t Compose(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                    Color background);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Picture> _textures;  // by file
     size_t _bytes = 0;
-    size_t _budget = size_t(32) << 20;
+    size_t _budget = 0;
+    bool _budgetSet = false;
     // Pictures this large keep only their scaled copy once they have one.
     static constexpr size_t kDropOriginalBytes = size_t(1) << 20;
     long long _frame = 0;
@@ -117,7 +151,8 @@ private:
     std::vector<uint64_t> _previous;  // item hashes of the previous frame
     SDL_Texture* _scratch = nullptr;  // where a picture whose size changes is scaled each frame
     int _scratchWidth = 0, _scratchHeight = 0;
-    SDL_Texture* _white = nullptr;                            // 1x1 white, for rotated solids
+    std::set<std::string> _rescaling;  // pictures taken from the decoder and given back to scale
+    SDL_Texture* _white = nullptr;  // 1x1 white, for rotated solids
     SdlText _text;
 };
 

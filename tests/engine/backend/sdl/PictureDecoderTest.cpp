@@ -141,4 +141,146 @@ TEST_F(PictureDecoderTest, RendererDrawsPicturesDecodedAheadAndHeldOnesAreNotDec
     EXPECT_EQ(capture->Size(), 0u);
 }
 
+// Large pictures come at the size the renderer said it drew them at in this output, or at
+// that of a picture of their own size (a view's backgrounds); small ones, pictures drawn at
+// changing sizes and those never drawn come at their own size. Another output forgets the
+// sizes and drops what was scaled for the old one.
+TEST_F(PictureDecoderTest, LargePicturesComeAtTheirDrawnSizeForThisOutput) {
+    const std::string art = dir.path() + "/resources/Art/";
+    for (const char* name : {"BackA", "BackB", "BackC", "Wide"})
+        QuadrantSprite(art + name + ".png", name == std::string("Wide") ? 800 : 600, 600);
+    dir.Write("scenes/Views.json", R"({"objects": [
+        {"name": "A", "sprite": {"image": "Art/BackA"}}, {"name": "B", "sprite": {"image": "Art/BackB"}},
+        {"name": "C", "sprite": {"image": "Art/BackC"}}, {"name": "W", "sprite": {"image": "Art/Wide"}},
+        {"name": "K", "sprite": {"image": "Art/Knob"}}]})");
+    using Size = sdl::PictureDecoder::Size;
+    auto& decoder = sdl::PictureDecoder::Get();
+    decoder.Output({320, 200});
+    decoder.Drawn(File("BackA"), {320, 200}, {600, 600}, {330, 330});
+    decoder.Drawn(File("Knob"), {320, 200}, {8, 8}, {40, 40});         // small: own size
+    decoder.Drawn(File("Wide"), {320, 200}, {800, 600}, {-1, -1});     // an animation
+    decoder.Drawn(File("BackC"), {999, 999}, {600, 600}, {100, 100});  // another output
+    EXPECT_EQ(decoder.Target(File("BackB"), {600, 600}), (Size{330, 330}));
+    decoder.WantScene("Views");
+    for (int i = 0; i < 600 && decoder.waiting() < 5; ++i) SDL_Delay(5);
+    struct Case {
+        const char* name;
+        Size made;
+    };
+    for (const Case& c :
+         {Case{"BackA", {330, 330}}, Case{"BackB", {330, 330}}, Case{"BackC", {330, 330}},
+          Case{"Wide", {800, 600}}, Case{"Knob", {8, 8}}}) {
+        SCOPED_TRACE(c.name);
+        auto d = decoder.Take(File(c.name));
+        ASSERT_TRUE(d && d->surface);
+        EXPECT_EQ((Size{d->surface->w, d->surface->h}), c.made);
+        EXPECT_EQ((Size{d->width, d->height}), (Size{c.name == std::string("Wide")   ? 800
+                                                     : c.name == std::string("Knob") ? 8
+                                                                                     : 600,
+                                                     c.name == std::string("Knob") ? 8 : 600}));
+        EXPECT_EQ(d->surface->format->format, SDL_PIXELFORMAT_ARGB8888);
+        auto px = [&](int x, int y) {
+            return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(d->surface->pixels) +
+                                              y * d->surface->pitch + x * 4);
+        };
+        const int w = d->surface->w, h = d->surface->h;
+        EXPECT_EQ(px(w / 4, h / 4), 0xFFFF0000u) << "red stays red";
+        EXPECT_EQ(px(3 * w / 4, h / 4), 0xFF0000FFu);
+        EXPECT_EQ(px(w / 4, 3 * h / 4), 0xFF00FF00u);
+        EXPECT_TRUE(d->opaque);
+        SDL_FreeSurface(d->surface);
+    }
+    // Drawn larger than its own size: at its own size until its scene is on screen.
+    QuadrantSprite(art + "Up.png", 600, 600);
+    dir.Write("scenes/Up.json", R"({"objects": [{"name": "U", "sprite": {"image": "Art/Up"}}]})");
+    decoder.Drawn(File("Up"), {320, 200}, {600, 600}, {700, 700});
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "on screen" : "ahead");
+        if (shown) {
+            decoder.Showing("Up");
+        } else {
+            decoder.WantScene("Up");
+        }
+        for (int i = 0; i < 600 && decoder.waiting() < 1; ++i) SDL_Delay(5);
+        auto up = decoder.Take(File("Up"));
+        ASSERT_TRUE(up && up->surface);
+        EXPECT_EQ(up->surface->w, shown ? 700 : 600);
+        SDL_FreeSurface(up->surface);
+    }
+    // Made for this output, then the output changes: the scaled one is dropped, the sizes go.
+    decoder.WantScene("Views");
+    for (int i = 0; i < 600 && decoder.waiting() < 5; ++i) SDL_Delay(5);
+    decoder.Output({640, 400});
+    EXPECT_EQ(decoder.Target(File("BackA"), {600, 600}), (Size{}));
+    for (int i = 0; i < 600 && decoder.waiting() < 5; ++i) SDL_Delay(5);
+    auto again = decoder.Take(File("BackA"));
+    ASSERT_TRUE(again && again->surface);
+    EXPECT_EQ(again->surface->w, 600) << "decoded again at its own size";
+    SDL_FreeSurface(again->surface);
+    for (const char* name : {"BackB", "BackC", "Wide", "Knob"})
+        if (auto t = decoder.Take(File(name)); t && t->surface) SDL_FreeSurface(t->surface);
+    decoder.Output({});
+    EXPECT_EQ(capture->Size(), 0u);
+}
+
+// The renderer draws a picture handed over at its drawn size as it draws one it scales itself,
+// and asks the workers, not its own thread, for a large picture needed at a new size.
+TEST_F(PictureDecoderTest, PicturesScaledAheadDrawAsPicturesScaledByTheRenderer) {
+    QuadrantSprite(dir.path() + "/resources/Art/Back.png", 600, 600);
+    dir.Write("scenes/Back.json",
+              R"({"objects": [{"name": "A", "sprite": {"image": "Art/Back"}}]})");
+    auto& decoder = sdl::PictureDecoder::Get();
+    DrawItem d;
+    d.center = {100, 80};
+    d.size = {150, 150};
+    d.sprite = std::make_shared<Sprite>(Sprite{"Art/Back", File("Back"), 600, 600, true});
+    auto shot = [&](bool ahead, DrawItem item) {
+        SDL_Surface* screen =
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+        std::vector<Uint32> pixels;
+        {
+            sdl::SdlRenderer draw(renderer);
+            if (ahead) {
+                decoder.Output({200, 160});
+                decoder.Drawn(File("Back"), {200, 160}, {600, 600}, {150, 150});
+                decoder.WantScene("Back");
+                for (int i = 0; i < 600 && decoder.waiting() < 1; ++i) SDL_Delay(5);
+                EXPECT_TRUE(draw.Ready({item}));
+            }
+            draw.Draw({item}, Color::black());
+            if (ahead) {
+                // Grown to a new size: made on a worker, drawn once it is there.
+                DrawItem grown = item;
+                grown.size = {190, 150};
+                draw.Draw({item}, Color::black());
+                bool ready = draw.Ready({grown});
+                for (int i = 0; i < 600 && !ready; ++i) {
+                    SDL_Delay(5);
+                    ready = draw.Ready({grown});
+                }
+                EXPECT_TRUE(ready);
+                draw.Draw({grown}, Color::black());
+                draw.Draw({item}, Color::black());
+            }
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 200; ++x)
+                    pixels.push_back(
+                        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                   y * screen->pitch + x * 4) &
+                        0xFFFFFFu);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
+        return pixels;
+    };
+    const std::vector<Uint32> here = shot(false, d), ahead = shot(true, d);
+    int differ = 0;
+    for (size_t i = 0; i < here.size(); ++i) differ += here[i] != ahead[i] ? 1 : 0;
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(here[40 * 200 + 60], 0xFF0000u);  // the top-left quarter
+    decoder.Output({});
+    EXPECT_EQ(capture->Size(), 0u);
+}
+
 }  // namespace

@@ -254,7 +254,8 @@ TEST_F(SdlRenderTest, BoldHangulIsAsHeavyAsBoldLatin) {
     struct Script {
         const char* what;
         const char* text;
-    } scripts[] = {{"Latin", "Privacy policy"}, {"Cyrillic", "Видеопрохождение"},
+    } scripts[] = {{"Latin", "Privacy policy"},
+                   {"Cyrillic", "Видеопрохождение"},
                    {"Hangul", "개인정보 처리방침"}};
     double gain[3];
     for (int i = 0; i < 3; ++i) {
@@ -264,8 +265,8 @@ TEST_F(SdlRenderTest, BoldHangulIsAsHeavyAsBoldLatin) {
         RecordProperty(scripts[i].what, std::to_string(gain[i]));
     }
     EXPECT_GT(gain[2], 0.85 * gain[0]) << "Hangul bold gains " << gain[2] << ", Latin " << gain[0];
-    EXPECT_GT(gain[2], 0.85 * gain[1]) << "Hangul bold gains " << gain[2] << ", Cyrillic "
-                                       << gain[1];
+    EXPECT_GT(gain[2], 0.85 * gain[1])
+        << "Hangul bold gains " << gain[2] << ", Cyrillic " << gain[1];
 }
 
 TEST_F(SdlRenderTest, TextAlignsWrapsAndTakesItsColour) {
@@ -382,7 +383,8 @@ TEST_F(SdlRenderTest, PictureShowsEachFramesSizeAndKeepsItsTransparencyAcrossSiz
         EXPECT_PRED2(Near, p.At(r, b), Hex(0xFFFFFF));
         EXPECT_PRED2(Near, p.At(128 - int(size.x) / 2 - 3, 100), Hex(0x000000));  // just outside
         EXPECT_PRED2(Near, p.At(128 + int(size.x) / 2 + 3, 100), Hex(0x000000));
-        EXPECT_PRED2(Near, p.At(128 - int(size.x) / 8, 220), Hex(0xFF0000));  // through the clear half
+        EXPECT_PRED2(Near, p.At(128 - int(size.x) / 8, 220),
+                     Hex(0xFF0000));  // through the clear half
         EXPECT_PRED2(Near, p.At(128 + int(size.x) / 8, 220), Hex(0x00FF00));
     }
 }
@@ -392,7 +394,8 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
     testing_support::TempDir dir;
     auto a = QuadrantSprite(dir.path() + "/a.png");
     auto b = QuadrantSprite(dir.path() + "/b.png", 32, 32);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_TRUE(renderer);
     {
@@ -412,7 +415,8 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
         draw.Draw({item(a)}, Color::black());
         auto px = [&](int x, int y) {
             return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                              y * surface->pitch + x * 4) & 0xFFFFFFu;
+                                              y * surface->pitch + x * 4) &
+                   0xFFFFFFu;
         };
         EXPECT_EQ(px(40, 40), 0xFF0000u);
         EXPECT_EQ(px(90, 90), 0xFFFFFFu);
@@ -435,12 +439,29 @@ TEST(SdlRendererPictures, IdlePicturesAreFreedPastTheBudgetAndComeBackWhenDrawn)
     SDL_FreeSurface(surface);
 }
 
+// Pixels (colour only) that differ between two ARGB8888 surfaces of one size.
+int Differing(SDL_Surface* a, SDL_Surface* b) {
+    int differ = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            auto at = [&](SDL_Surface* s) {
+                return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch +
+                                                  x * 4) &
+                       0xFFFFFFu;
+            };
+            differ += at(a) != at(b) ? 1 : 0;
+        }
+    return differ;
+}
+
 // The renderer keeps the unchanged bottom of the picture composed from frame to frame; every
 // frame must still equal the same list drawn from scratch, whatever changed where.
 TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
     testing_support::TempDir dir;
     auto quadrants = QuadrantSprite(dir.path() + "/q.png");
-    auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888); };
+    auto surface = [] {
+        return SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    };
     SDL_Surface* screen = surface();
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     ASSERT_TRUE(renderer);
@@ -492,21 +513,71 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
                 once.Draw(f.items, f.background);
             }
             SDL_DestroyRenderer(r);
-            int differ = 0;
-            for (int y = 0; y < 120; ++y)
-                for (int x = 0; x < 160; ++x) {
-                    auto at = [&](SDL_Surface* s) {
-                        return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                                          y * s->pitch + x * 4) & 0xFFFFFFu;
-                    };
-                    differ += at(screen) != at(fresh) ? 1 : 0;
-                }
+            EXPECT_EQ(Differing(screen, fresh), 0);
             SDL_FreeSurface(fresh);
-            EXPECT_EQ(differ, 0);
         }
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
+}
+
+// Items under an opaque picture or solid that covers the whole output are left out; the frame
+// must equal every item drawn in order, and whatever lets anything through (a tint's alpha, a
+// hole at an edge, a turn, a cut, transparency) keeps what is under it.
+TEST(SdlRendererPictures, WhatAnOpaqueCoverHidesIsLeftOutWithoutChangingTheFrame) {
+    testing_support::TempDir dir;
+    auto quadrants = QuadrantSprite(dir.path() + "/q.png");
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a);
+    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b);
+    ASSERT_TRUE(ra && rb);
+    auto cover = [&](Vec2 size, Vec2 center = {80, 60}) {
+        DrawItem d;
+        d.center = center;
+        d.size = size;
+        d.sprite = quadrants;
+        return d;
+    };
+    const DrawItem piece = Solid({40, 40}, {30, 30}, {0.2f, 0.8f, 0.3f, 1});
+    const DrawItem under = Label("Cell", {100, 90}, {80, 30}, 20);
+    DrawItem seeThrough = cover({200, 160});
+    seeThrough.color.a = 0.5f;
+    DrawItem turned = cover({200, 160});
+    turned.rotation = 10;
+    DrawItem cut = cover({200, 160});
+    cut.fill = DrawItem::Fill::Horizontal;
+    cut.fillAmount = 0.5f;
+    const struct {
+        const char* what;
+        std::vector<DrawItem> items;
+    } lists[] = {
+        {"a picture larger than the output", {piece, under, cover({200, 160}), piece}},
+        {"a black veil", {piece, cover({200, 160}), Solid({80, 60}, {170, 130}, {0, 0, 0, 1})}},
+        {"a picture one pixel short",
+         {Solid({80, 60}, {160, 120}, {1, 0, 0, 1}), cover({160, 200}, {81, 60})}},
+        {"a see-through picture", {piece, under, seeThrough}},
+        {"a turned picture", {piece, under, turned}},
+        {"a cut picture", {piece, under, cut}},
+        {"a veil not quite black", {piece, Solid({80, 60}, {170, 130}, {0, 0, 0, 0.9f})}},
+    };
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.what);
+        {
+            // Fresh each time: what one list drew does not choose how the next one is drawn.
+            sdl::SdlRenderer draw(ra), each(rb);
+            draw.Draw(l.items, Color::black());  // its pictures are known from here on
+            draw.Draw(l.items, Color::black());
+            SDL_SetRenderDrawColor(rb, 0, 0, 0, 255);
+            SDL_RenderClear(rb);
+            for (const DrawItem& d : l.items) each.DrawItemNow(d);
+            EXPECT_EQ(Differing(a, b), 0);
+        }
+    }
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 
 TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
@@ -523,8 +594,9 @@ TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
 
 namespace {
 
-// A left view's pictures are freed when another view is drawn; a freed one comes back on use.
-TEST(SdlRendererTextures, PicturesNoLongerDrawnAreFreedAndLoadAgainOnUse) {
+// A left view's pictures stay while the idle ones fit the budget and go past it; a freed one
+// comes back on use.
+TEST(SdlRendererTextures, LeftViewsPicturesStayWithinTheBudgetAndLoadAgainOnUse) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -532,10 +604,10 @@ TEST(SdlRendererTextures, PicturesNoLongerDrawnAreFreedAndLoadAgainOnUse) {
     {
         sdl::SdlRenderer draw(renderer);
         auto picture = [](const char* name) {
-            auto sprite = std::make_shared<Sprite>(Sprite{name,
-                                                          std::string(CELLBREAK_CONTENT_DIR) +
-                                                              "/resources/Chapter2/Items/" + name + ".png",
-                                                          240, 240, true});
+            auto sprite = std::make_shared<Sprite>(Sprite{
+                name,
+                std::string(CELLBREAK_CONTENT_DIR) + "/resources/Chapter2/Items/" + name + ".png",
+                240, 240, true});
             DrawItem d = Solid({32, 32}, {60, 60}, {1, 1, 1, 1});
             d.sprite = sprite;
             return d;
@@ -543,8 +615,11 @@ TEST(SdlRendererTextures, PicturesNoLongerDrawnAreFreedAndLoadAgainOnUse) {
         const DrawItem camera = picture("Camera"), water = picture("Water");
         draw.Draw({camera, water, Solid({5, 5}, {4, 4}, {1, 0, 0, 1})}, Color::black());
         EXPECT_EQ(draw.textureCount(), 2u);
-        draw.ReleaseUnused({water});
-        EXPECT_EQ(draw.textureCount(), 1u);
+        draw.LeaveView({water});
+        EXPECT_EQ(draw.textureCount(), 2u) << "the camera fits the default budget";
+        draw.SetPictureBudget(0);
+        draw.LeaveView({water});
+        EXPECT_EQ(draw.textureCount(), 1u) << "past the budget the idle camera goes";
         EXPECT_NE(draw.Texture(water.sprite->file), nullptr);
         draw.Draw({camera}, Color::black());
         EXPECT_EQ(draw.textureCount(), 2u);
