@@ -190,6 +190,8 @@ void PictureDecoder::WantScene(const std::string& scene) {
         Wish wish{scene, Resources::root()};
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
+        if (_newest != wish) _newestFiles.clear();  // until the worker has read the scene
+        _newest = wish;
         std::erase(_recent, wish);
         _recent.push_back(wish);
         if (_recent.size() > kRecentScenes) _recent.pop_front();
@@ -375,12 +377,16 @@ PictureDecoder::Size PictureDecoder::TargetLocked(const std::string& file, Size 
     return drawn;
 }
 
-// Frees the oldest decoded pictures until the waiting ones take at most upTo bytes.
+// Frees the oldest decoded pictures until the waiting ones take at most upTo bytes. Those of
+// the scene on screen and of the scene wished for last stay whatever the bound: a scene
+// larger than the bound would otherwise lose its first pictures to its last ones, and decode
+// them again on every new wish while the frame that shows it waits for them.
 void PictureDecoder::Drop(size_t upTo) {
     while (_waitingBytes > upTo) {
         auto oldest = _entries.end();
         for (auto it = _entries.begin(); it != _entries.end(); ++it)
             if (it->second.done && !_shown.contains(it->first) &&
+                !_newestFiles.contains(it->first) &&
                 (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
@@ -426,6 +432,7 @@ void PictureDecoder::Work() {
             std::vector<std::string> files = ScenePictures(wish.scene, wish.root);
             lock.lock();
             if (_showing == wish) _shown = {files.begin(), files.end()};
+            if (_newest == wish) _newestFiles = {files.begin(), files.end()};
             for (auto it = files.rbegin(); it != files.rend(); ++it) {
                 std::erase(_files, *it);
                 _files.push_front(*it);

@@ -142,6 +142,8 @@ private:
     std::deque<Job> _rescale;               // pictures to scale, first of all
     std::optional<Wish> _showing;           // the scene on screen
     std::set<std::string> _shown;           // its pictures
+    std::optional<Wish> _newest;            // the scene wished for last
+    std::set<std::string> _newestFiles;     // its pictures
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     Size _output;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -85,6 +86,32 @@ TEST_F(PictureDecoderTest, WishedPicturesAreHandedOverOnceAndBrokenOnesSayNothin
 
 // A picture the renderer lets go (its view was left) is decoded again when the scenes wished
 // for lately use it: the view just left is usually one of the views ahead.
+// A scene whose pictures together pass the decoder's bound keeps them all until it is shown:
+// dropping its first pictures for its last would have them decoded again on the next wish,
+// while the frame that shows the scene waits for them.
+TEST_F(PictureDecoderTest, TheSceneWishedForLastKeepsAllItsPicturesPastTheBound) {
+    constexpr int kPictures = 5;
+    // Each a third of the bound: together well past it.
+    const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 3 / 4));
+    std::string objects;
+    for (int i = 0; i < kPictures; ++i) {
+        const std::string name = "Big" + std::to_string(i);
+        QuadrantSprite(File(name), side, side);
+        objects += std::string(i ? "," : "") + R"({"name": ")" + name +
+                   R"(", "sprite": {"image": "Art/)" + name + R"("}})";
+    }
+    dir.Write("scenes/Large.json", R"({"objects": [)" + objects + "]}");
+    auto& decoder = sdl::PictureDecoder::Get();
+    decoder.WantScene("Large");
+    for (int i = 0; i < 1000 && decoder.waiting() < size_t(kPictures); ++i) SDL_Delay(5);
+    EXPECT_EQ(decoder.waiting(), size_t(kPictures));
+    for (int i = 0; i < kPictures; ++i) {
+        auto picture = decoder.TakeDone(File("Big" + std::to_string(i)));
+        ASSERT_TRUE(picture) << i;
+        SDL_FreeSurface(picture->surface);
+    }
+}
+
 TEST_F(PictureDecoderTest, PicturesLetGoDecodeAgainForTheScenesWishedLately) {
     auto& decoder = sdl::PictureDecoder::Get();
     decoder.WantScene("Room");
