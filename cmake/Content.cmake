@@ -104,7 +104,8 @@ function(cellbreak_content)
 
   # What the folder must hold (rewritten only when the set of files changes), and a step that
   # then removes anything else left from earlier builds (resources/Store is made by the store
-  # content updater).
+  # content updater). It runs after every output is made, never beside a step that is still
+  # writing its temporary file.
   set(manifest "${CMAKE_CURRENT_BINARY_DIR}/${ARG_TARGET}-files.txt")
   set(made "")
   foreach(out IN LISTS outputs)
@@ -117,7 +118,7 @@ function(cellbreak_content)
     COMMAND ${CMAKE_COMMAND} "-DDEST=${dst}" "-DMANIFEST=${manifest}" "-DKEEP=resources/Store/"
       -P "${tools}/PruneContent.cmake"
     COMMAND ${CMAKE_COMMAND} -E touch "${pruned}"
-    DEPENDS "${manifest}" "${tools}/PruneContent.cmake"
+    DEPENDS "${manifest}" "${tools}/PruneContent.cmake" ${outputs}
     COMMENT "Content: removing what is no longer made" VERBATIM)
   add_custom_target(${ARG_TARGET} ALL DEPENDS ${outputs} "${pruned}")
 endfunction()

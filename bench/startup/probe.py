@@ -10,7 +10,8 @@ Plays: the episode-1 walk-through runs in the window at a player's pace (60 fram
 CELLBREAK_PLAY_PACE) with CELLBREAK_FRAME_LOG, which gives each
 frame's main-thread time and the time of its draw and present; a redraw is a presented frame
 that is not a view's first, a view change is the frame that loads the next view and the frame
-that first draws it (first visit or visited before); the minimal program's redraw is one clear
+that first draws it (first visit or visited before; frames in between, which present nothing
+while the new view's pictures are finished, are counted and shown as the view's lag); the minimal program's redraw is one clear
 and present of the same window.
 """
 import os
@@ -148,13 +149,17 @@ def play(env, size):
                 frames.append((float(a[1]), float(a[2]), a[3]))
             elif a[0] == "peak-rss":
                 peak = int(a[1]) / 1024
-    redraw, other, load, first, again = [], [], [], [], []
-    seen, previous, showing = set(), None, None
+    redraw, other, load, first, again, held = [], [], [], [], [], []
+    seen, previous, showing, waiting = set(), None, None, 0
     for total, render, scene in frames:
-        if showing is not None:
+        if showing is not None and render < 0:
+            waiting += 1  # the window keeps the last view while its pictures are finished
+            other.append(total)
+        elif showing is not None:
             (again if showing in seen else first).append(total)
+            held.append(waiting)
             seen.add(showing)
-            showing = None
+            showing, waiting = None, 0
         else:
             other.append(total)
             if render >= 0:
@@ -162,7 +167,8 @@ def play(env, size):
         if previous is not None and scene != previous:
             load.append(total)
             showing = scene
-        seen.add(previous)
+        if showing is None:
+            seen.add(scene)  # a view counts as seen once it has been drawn
         previous = scene
     return {
         "redraw": statistics.median(redraw),
@@ -172,6 +178,8 @@ def play(env, size):
         "first_max": max(first) if first else 0,
         "again_max": max(again) if again else 0,
         "slow": sum(1 for t in other + load + first + again if t > 16.7),
+        "held_median": statistics.median(held) if held else 0,
+        "held_max": max(held) if held else 0,
         "frames": len(frames),
         "peak": peak,
     }
@@ -229,11 +237,14 @@ def main():
             cells = [f"{row[0]:9.2f}", f"{row[1]:8.1f}x"] + [f"{v:9.2f}" for v in row[2:7]]
             cells += [f"{row[7]:9d}", f"{row[8]:9.1f}", f"{row[9]:+9.1f}"]
             print(f"  {name + ', ' + size:26s} " + " ".join(cells) +
-                  f"   (minimal redraw {base:.2f} ms, {f['frames']} frames)")
+                  f"   (minimal redraw {base:.2f} ms, {f['frames']} frames; a new view shown "
+                  f"after {f['held_median']:g} frames, at most {f['held_max']})")
     print("  redraw: median of presented frames that are not a view's first; max: the slowest of\n"
           "  them; fades+: the slowest frame other than a view change (fades, taps, animations);\n"
           "  load: the slowest frame that loads a view; 1st new / 1st again: the slowest first\n"
-          "  frame of a view on its first visit / on a later one; >16.7: frames over 16.7 ms.")
+          "  drawn frame of a view on its first visit / on a later one (frames the window keeps\n"
+          "  the last view while the new one's pictures are finished count under fades+, and\n"
+          "  how many they were is 'shown after'); >16.7: frames over 16.7 ms.")
 
 
 if __name__ == "__main__":

@@ -85,7 +85,12 @@ uint64_t RenderList::HashItem(const DrawItem& d) {
     Mix(h, d.center.x); Mix(h, d.center.y); Mix(h, d.size.x); Mix(h, d.size.y); Mix(h, d.rotation);
     Mix(h, d.color.r); Mix(h, d.color.g); Mix(h, d.color.b); Mix(h, d.color.a);
     Mix(h, d.flipX); Mix(h, d.flipY); Mix(h, d.fill); Mix(h, d.fillOrigin); Mix(h, d.fillAmount);
-    Mix(h, d.sprite.get()); Mix(h, d.fontSize); Mix(h, d.alignH); Mix(h, d.alignV);
+    // The picture by its file as well as by address: a picture made from a file (a downloaded
+    // one) and freed can leave its address to the next, which must not pass for the old one.
+    Mix(h, d.sprite.get());
+    if (d.sprite)
+        for (char c : d.sprite->file) Mix(h, c);
+    Mix(h, d.fontSize); Mix(h, d.alignH); Mix(h, d.alignV);
     for (char c : d.text) Mix(h, c);
     Mix(h, d.text.size());
     return h;

@@ -169,3 +169,19 @@ TEST_F(UiRender, RotationDrawsRotatedAndPreserveAspectFits) {
 }
 
 }  // namespace
+
+// A still frame is not presented again when its list hashes the same. A picture made from a
+// file and freed can leave its address to the next one (a promotion window showing another
+// game's banner in the same place): the hash must still tell them apart.
+TEST(RenderListHash, APictureAtTheAddressOfAFreedOneIsAnotherPicture) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->file = "/data/promo/first_Banner.png";
+    DrawItem item;
+    item.kind = DrawItem::Kind::Image;
+    item.sprite = sprite;
+    const uint64_t first = RenderList::HashItem(item), firstList = RenderList::Hash({item});
+    EXPECT_EQ(first, RenderList::HashItem(item));
+    sprite->file = "/data/promo/second_Banner.png";  // same object: the same address
+    EXPECT_NE(first, RenderList::HashItem(item));
+    EXPECT_NE(firstList, RenderList::Hash({item}));
+}
