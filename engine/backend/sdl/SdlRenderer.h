@@ -1,6 +1,6 @@
 #pragma once
 // Draws a frame's draw list on an SDL_Renderer (a window's or an offscreen surface's):
-// pictures from PNG (SDL2_image, one texture per file), tint and alpha, rotation about the
+// pictures from PNG (PngRows, one texture per file), tint and alpha, rotation about the
 // item's centre, flips, solid rectangles for items without a picture, fill amounts
 // (Horizontal and Vertical by clipping the picture, Radial360 as a triangle fan over the
 // covered part of the rectangle) and texts (SdlText). Items are drawn in list order.
