@@ -23,6 +23,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
 
@@ -76,8 +77,10 @@ void ApplyReachabilitySetting() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupTrace::Mark("main");
     cellbreak::Options options;
     if (auto status = cellbreak::ParseOptions(argc, argv, options)) return *status;
+    if (!options.headless && options.screenshot.empty()) engine::sdl::PrepareWindowStart();
 
     std::string content = FindContent(argv[0]);
     {
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
         engine::Log::RemoveSink(early);
         if (!loaded) return 2;
     }
+    engine::StartupTrace::Mark("settings");
     ApplyReachabilitySetting();
     // Plays and screenshots see the game as a player does: a development build's developer tools
     // stay off at start unless the command line asks for them.
@@ -145,6 +149,7 @@ int main(int argc, char** argv) {
     if (options.hostPage) engine::HostPage::SetHost(std::make_shared<engine::LocalHostPage>());
     app.deviceUniqueIdentifier = engine::Application::LoadOrCreateDeviceId(dataDir);
     cellbreak::shell::SoundVolumes::Load();
+    engine::StartupTrace::Mark("runtime");
 
     std::string start = options.scene.empty() ? engine::Settings::GetString("startScene", "MenuStart") : options.scene;
     if (!runtime.LoadScene(start)) {
@@ -153,6 +158,7 @@ int main(int argc, char** argv) {
     }
     // A missing or unreadable application configuration stops start-up (the error line names it).
     if (VantaSubmodules::VantaCommon::Framework::StartupFailed()) return 2;
+    engine::StartupTrace::Mark("start-scene");
 
     if (!options.script.empty()) {
         engine::ScriptHooks hooks = MakeScriptHooks(runtime, options.fps);

@@ -37,6 +37,7 @@ struct Swing : engine::Component {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::sdl::PrepareWindowStart();  // as the game does
     std::string scene = "FirstLook";
     bool animate = false;
     std::string screenshot;

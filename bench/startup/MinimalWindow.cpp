@@ -8,6 +8,8 @@
 //
 // --redraw N clears and presents N more frames, prints "redraw-ms <median ms>" and exits: the
 // cost of a frame that draws nothing, beside which measure.sh puts the game's redraws.
+// CELLBREAK_STARTUP_TRACE=FILE writes the same phase marks as the game's (main, sdl-video,
+// window, renderer, first-frame), one "mark <name> <ns>" line each.
 
 #include <SDL2/SDL.h>
 
@@ -18,7 +20,38 @@
 #include <ctime>
 #include <vector>
 
+namespace {
+
+long long Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+struct Mark {
+    const char* name;
+    long long ns;
+};
+Mark marks[8];
+int markCount = 0;
+
+void MarkPhase(const char* name) {
+    if (markCount < 8) marks[markCount++] = {name, Now()};
+}
+
+void WriteMarks() {
+    const char* file = std::getenv("CELLBREAK_STARTUP_TRACE");
+    if (!file || !*file) return;
+    if (std::FILE* out = std::fopen(file, "w")) {
+        for (int i = 0; i < markCount; ++i) std::fprintf(out, "mark %s %lld\n", marks[i].name, marks[i].ns);
+        std::fclose(out);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    MarkPhase("main");
     int width = 1280, height = 720, redraws = 0;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--window") == 0) {
@@ -31,10 +64,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup_minimal: %s\n", SDL_GetError());
         return 2;
     }
+    MarkPhase("sdl-video");
     SDL_Window* window =
         SDL_CreateWindow("Cellbreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    MarkPhase("window");
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    MarkPhase("renderer");
     if (!renderer) {
         std::fprintf(stderr, "startup_minimal: %s\n", SDL_GetError());
         return 2;
@@ -42,10 +78,9 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0x1B, 0x23, 0x26, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    std::printf("first-frame %lld\n",
-                static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+    MarkPhase("first-frame");
+    WriteMarks();
+    std::printf("first-frame %lld\n", Now());
     std::fflush(stdout);
     if (redraws > 0) {
         std::vector<double> ms;

@@ -12,6 +12,7 @@
 # (a software rasterizer here), as a ratio to the minimal program on the same renderer.
 #
 #   bench/startup/measure.sh [BUILD_DIR]          (default: build; MEASURE_RUNS=10 MEASURE_SECONDS=10)
+#   MEASURE_STARTUP_ONLY=1 bench/startup/measure.sh [BUILD_DIR]   (start-up and its phases only)
 #
 # Needs the bench programs (startup_game, startup_minimal in BUILD_DIR/bench), xvfb-run
 # (Debian package xvfb) and python3. Prints one table; nothing is written to the tree.

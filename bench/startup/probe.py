@@ -4,6 +4,8 @@ minimal SDL2 program's, as a ratio (or, for memory, a difference) to it, on the 
 Start-up: each program prints "first-frame <CLOCK_MONOTONIC ns>" right after its first present
 (the game when CELLBREAK_MARK_FIRST_FRAME is set; "MenuStart" waits for the main menu's first
 frame); start-up is that moment minus the moment just before the process was spawned.
+Phases: both programs write their start-up marks (CELLBREAK_STARTUP_TRACE, "mark <name> <ns>"
+lines); a phase is the time from the mark before it (the spawn, for "main") to its own.
 Views: CPU is the process's user+system time (all threads) over the window, plus the X
 server's, in percent of one core; memory is the process's peak resident set (VmHWM).
 Plays: the episode-1 walk-through runs in the window at a player's pace (60 frames a second,
@@ -25,6 +27,7 @@ import time
 
 BENCH = sys.argv[1]
 RUNS = int(os.environ.get("MEASURE_RUNS", "10"))
+# MEASURE_STARTUP_ONLY=1 stops after the start-up figures (a quick look while changing them).
 WINDOW = float(os.environ.get("MEASURE_SECONDS", "10"))
 TICK = os.sysconf("SC_CLK_TCK")
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -90,8 +93,15 @@ def environment(env):
     return e
 
 
-def launch(cmd, env, mark="1"):
-    e = environment(dict(env, CELLBREAK_MARK_FIRST_FRAME=mark))
+def launch(cmd, env, mark="1", phases=None):
+    """Starts cmd and waits for its first frame: the process and the start-up in ms. With
+    phases (a dict), each phase's ms is appended to phases[name]."""
+    extra = dict(env, CELLBREAK_MARK_FIRST_FRAME=mark)
+    trace = None
+    if phases is not None:
+        trace = os.path.join(fresh_folder(), "trace.txt")
+        extra["CELLBREAK_STARTUP_TRACE"] = trace
+    e = environment(extra)
     start = time.monotonic_ns()
     p = subprocess.Popen(command(cmd), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=e,
                          text=True)
@@ -99,6 +109,13 @@ def launch(cmd, env, mark="1"):
     if len(line) != 2 or line[0] != "first-frame":
         p.kill()
         sys.exit(f"probe: {' '.join(command(cmd))} did not report its first frame")
+    if trace is not None:
+        previous = start
+        with open(trace) as f:  # written before the first-frame line
+            for mark in f:
+                _, name, ns = mark.split()
+                phases.setdefault(name, []).append((int(ns) - previous) / 1e6)
+                previous = int(ns)
     return p, (int(line[1]) - start) / 1e6
 
 
@@ -185,6 +202,42 @@ def play(env, size):
     }
 
 
+PHASES = [  # mark, what ends there
+    ("main", "process start -> main (libraries, constructors)"),
+    ("settings", "settings"),
+    ("runtime", "runtime, device id, volumes"),
+    ("start-scene", "start scene loaded (framework start)"),
+    ("sdl-video", "SDL video init"),
+    ("window", "window"),
+    ("renderer", "renderer"),
+    ("init", "icon, sound, screen size"),
+    ("first-update", "first frame's update (scene loads)"),
+    ("first-frame", "first frame's draw and present"),
+    ("marked-frame", "frames until MenuStart's first"),
+]
+
+
+def print_phases(phases):
+    """Per renderer: each phase's median ms, the game to MenuStart beside the minimal program."""
+    for renderer, _ in RENDERERS:
+        game = phases.get(f"cellbreak to MenuStart, {renderer}", {})
+        minimal = phases.get(f"minimal, {renderer}", {})
+        print(f"\nPhases of the start, {renderer} (median ms; each from the mark before it):")
+        print(f"  {'':50s} {'cellbreak':>10s} {'minimal':>10s}")
+        totals = [0.0, 0.0]
+        for mark, label in PHASES:
+            cells = []
+            for i, table in enumerate((game, minimal)):
+                if mark in table:
+                    v = statistics.median(table[mark])
+                    totals[i] += v
+                    cells.append(f"{v:10.1f}")
+                else:
+                    cells.append(f"{'-':>10s}")
+            print(f"  {label:50s} " + " ".join(cells))
+        print(f"  {'sum of the medians':50s} {totals[0]:10.1f} {totals[1]:10.1f}")
+
+
 def main():
     starts = [(f"minimal, {name}", MINIMAL, env, "1") for name, env in RENDERERS]
     starts += [(f"cellbreak to MenuStart, {name}", cellbreak(), env, "MenuStart")
@@ -193,9 +246,10 @@ def main():
     for _, cmd, env, mark in starts:  # warm the page cache once
         stop(launch(cmd, env, mark)[0])
     times = {name: [] for name, *_ in starts}
+    phases = {name: {} for name, *_ in starts}
     for _ in range(RUNS):
         for name, cmd, env, mark in starts:
-            p, ms = launch(cmd, env, mark)
+            p, ms = launch(cmd, env, mark, phases[name])
             stop(p)
             times[name].append(ms)
     median = {name: statistics.median(t) for name, t in times.items()}
@@ -206,6 +260,9 @@ def main():
         base = median[f"minimal, {name.rsplit(', ', 1)[1]}"]
         print(f"  {name:36s} {median[name]:7.1f}   {median[name] / base:5.2f}x   "
               f"(min {min(t):.1f}, max {max(t):.1f})")
+    print_phases(phases)
+    if os.environ.get("MEASURE_STARTUP_ONLY") == "1":
+        return
 
     print(f"\nViews over {WINDOW:.0f} s at 60 Hz (CPU in % of one core; peak resident MB, and "
           "above the minimal program on the same renderer):")

@@ -7,13 +7,22 @@
 #include <chrono>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
+
+// The library's functions, set by the pump's first successful Init; every call below comes
+// after it.
+const CurlApi* gCurl = nullptr;
+const CurlApi& C() {
+    return *gCurl;
+}
 
 static_assert(CURL_ERROR_SIZE == 256, "WebRequest::kCurlErrorSize must match CURL_ERROR_SIZE");
 
@@ -76,41 +85,41 @@ const char* HeaderValueProblem(const std::string& value) {
 
 // Checks that url parses and names an allowed scheme; returns an empty string when it does.
 std::string UrlProblem(const std::string& url) {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = C().url();
     if (!parsed) return "out of memory while parsing the URL";
     std::string problem;
-    CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    CURLUcode rc = C().url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
     if (rc != CURLUE_OK) {
-        problem = std::string("malformed URL (") + curl_url_strerror(rc) + ")";
+        problem = std::string("malformed URL (") + C().url_strerror(rc) + ")";
     } else {
         char* scheme = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+        if (C().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
             problem = "the URL has no scheme";
         } else if (std::string(scheme) != "http" && std::string(scheme) != "https") {
             problem = std::string("scheme '") + scheme + "' is not allowed (only http and https)";
         }
-        curl_free(scheme);
+        C().free(scheme);
     }
-    curl_url_cleanup(parsed);
+    C().url_cleanup(parsed);
     return problem;
 }
 
 // The scheme and host of url, lower case; empty strings when it does not parse.
 std::pair<std::string, std::string> SchemeAndHost(const std::string& url) {
     std::pair<std::string, std::string> parts;
-    CURLU* parsed = curl_url();
+    CURLU* parsed = C().url();
     if (!parsed) return parts;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    if (C().url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme)
+        if (C().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme)
             parts.first = scheme;
-        if (curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
+        if (C().url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
             parts.second = host;
-        curl_free(scheme);
-        curl_free(host);
+        C().free(scheme);
+        C().free(host);
     }
-    curl_url_cleanup(parsed);
+    C().url_cleanup(parsed);
     for (std::string* part : {&parts.first, &parts.second})
         for (char& c : *part) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return parts;
@@ -127,6 +136,42 @@ bool IsReservedInvalidHost(std::string host) {
            host[host.size() - kTld.size() - 1] == '.';
 }
 
+// The host of a plain http(s) URL, lower case, read without libcurl: the scheme, "://", a name
+// of letters, digits, '-' and '.' (no empty label, a final dot allowed), an optional port, then
+// the path. Anything else (another scheme, a user part, an address in brackets, a byte outside
+// printable ASCII) is nullopt: libcurl's parser decides about it.
+std::optional<std::string> PlainHost(std::string_view url) {
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            return std::nullopt;
+    size_t colon = url.find("://");
+    if (colon == std::string_view::npos) return std::nullopt;
+    std::string scheme(url.substr(0, colon));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    std::string_view rest = url.substr(colon + 3);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    std::string_view host = authority.substr(0, authority.find(':'));
+    if (host.size() < authority.size()) {
+        std::string_view port = authority.substr(host.size() + 1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            std::stoi(std::string(port)) > 65535)
+            return std::nullopt;
+    }
+    std::string_view labels = host;
+    if (!labels.empty() && labels.back() == '.') labels.remove_suffix(1);
+    if (labels.empty() || labels.front() == '.' || labels.find("..") != std::string_view::npos)
+        return std::nullopt;
+    std::string lower;
+    for (char c : host) {
+        auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '-' && c != '.') return std::nullopt;
+        lower.push_back(static_cast<char>(std::tolower(u)));
+    }
+    return lower;
+}
+
 bool IsRedirectStatus(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -141,6 +186,10 @@ struct WebRequests::State {
     bool initTried = false;
     bool globalInitDone = false;
     std::unordered_map<WebRequest*, std::shared_ptr<WebRequest>> inFlight;
+    // Sent while the library was still loading on its worker; started in order once it is.
+    std::vector<std::shared_ptr<WebRequest>> waiting;
+    bool loadInBackground = false;        // LoadLibraryInBackground was called
+    std::shared_future<void> loadAfter;   // what the load waits for first
 
     // Initialises libcurl and the multi handle on first use; true when both are usable.
     // Runs before any other curl call: curl_easy_init would otherwise run curl_global_init
@@ -148,14 +197,20 @@ struct WebRequests::State {
     bool Init() {
         if (!initTried) {
             initTried = true;
-            CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+            gCurl = Curl();
+            if (!gCurl) {
+                Log::Error("WebRequests: libcurl is not available (" + CurlError() +
+                           "); every request fails as off line");
+                return false;
+            }
+            CURLcode rc = C().global_init(CURL_GLOBAL_DEFAULT);
             if (rc != CURLE_OK) {
                 Log::Error(std::string("WebRequests: libcurl failed to initialise: ") +
-                           curl_easy_strerror(rc));
+                           C().easy_strerror(rc));
                 return false;
             }
             globalInitDone = true;
-            multi = curl_multi_init();
+            multi = C().multi_init();
             if (!multi) Log::Error("WebRequests: libcurl could not create a multi handle");
         }
         return multi != nullptr;
@@ -170,14 +225,17 @@ WebRequests::State& WebRequests::Pump() {
 }
 
 void WebRequests::Teardown(State& state) {
+    for (auto& request : state.waiting)
+        request->Complete(WebRequest::Result::ConnectionError, "Request aborted");
+    state.waiting.clear();
     for (auto& [raw, request] : state.inFlight) {
         request->ReleaseTransfer(state.multi);
         request->Complete(WebRequest::Result::ConnectionError, "Request aborted");
     }
     state.inFlight.clear();
-    if (state.multi) curl_multi_cleanup(state.multi);
+    if (state.multi) C().multi_cleanup(state.multi);
     state.multi = nullptr;
-    if (state.globalInitDone) curl_global_cleanup();
+    if (state.globalInitDone) C().global_cleanup();
     state.globalInitDone = false;
 }
 
@@ -187,9 +245,9 @@ bool WebRequests::Add(const std::shared_ptr<WebRequest>& request) {
         request->_error = "libcurl is not available";
         return false;
     }
-    CURLMcode rc = curl_multi_add_handle(state.multi, static_cast<CURL*>(request->_easy));
+    CURLMcode rc = C().multi_add_handle(state.multi, static_cast<CURL*>(request->_easy));
     if (rc != CURLM_OK) {
-        request->_error = std::string("could not start the transfer: ") + curl_multi_strerror(rc);
+        request->_error = std::string("could not start the transfer: ") + C().multi_strerror(rc);
         return false;
     }
     state.inFlight.emplace(request.get(), request);
@@ -198,6 +256,10 @@ bool WebRequests::Add(const std::shared_ptr<WebRequest>& request) {
 
 void WebRequests::Settle() {
     State& state = Pump();
+    if (!state.waiting.empty()) {
+        Curl();  // a simulated clock waits for the library as for the answer
+        StartWaiting();
+    }
     while (true) {
         Poll();
         if (state.inFlight.empty() || !state.multi) return;
@@ -212,8 +274,18 @@ void WebRequests::Settle() {
         }
         if (wait <= 0.0) return;
         int ms = static_cast<int>(std::clamp(std::ceil(wait * 1000.0), 1.0, 50.0));
-        curl_multi_poll(state.multi, nullptr, 0, ms, nullptr);
+        C().multi_poll(state.multi, nullptr, 0, ms, nullptr);
     }
+}
+
+std::shared_ptr<WebRequest> WebRequests::Unwait(WebRequest& request) {
+    auto& waiting = Pump().waiting;
+    auto it = std::find_if(waiting.begin(), waiting.end(),
+                           [&](const auto& r) { return r.get() == &request; });
+    if (it == waiting.end()) return nullptr;
+    std::shared_ptr<WebRequest> kept = std::move(*it);
+    waiting.erase(it);
+    return kept;
 }
 
 std::shared_ptr<WebRequest> WebRequests::Remove(WebRequest& request) {
@@ -225,16 +297,29 @@ std::shared_ptr<WebRequest> WebRequests::Remove(WebRequest& request) {
     return kept;
 }
 
+void WebRequests::LoadLibraryInBackground(std::shared_future<void> after) {
+    State& state = Pump();
+    state.loadInBackground = true;
+    state.loadAfter = std::move(after);
+}
+
+void WebRequests::StartWaiting() {
+    State& state = Pump();
+    // Each start may end its request at once (and log); one that was aborted meanwhile is gone.
+    for (auto& request : std::exchange(state.waiting, {})) request->Start();
+}
+
 void WebRequests::Poll() {
     State& state = Pump();
+    if (!state.waiting.empty() && !CurlLoading()) StartWaiting();
     if (state.inFlight.empty()) return;
 
     int running = 0;
-    CURLMcode rc = curl_multi_perform(state.multi, &running);
+    CURLMcode rc = C().multi_perform(state.multi, &running);
     if (rc != CURLM_OK) {
         // The multi handle is unusable; end everything rather than fail again every frame.
-        Log::Error(std::string("WebRequests: transfers stopped: ") + curl_multi_strerror(rc));
-        std::string message = std::string("network layer failed: ") + curl_multi_strerror(rc);
+        Log::Error(std::string("WebRequests: transfers stopped: ") + C().multi_strerror(rc));
+        std::string message = std::string("network layer failed: ") + C().multi_strerror(rc);
         auto stopped = std::move(state.inFlight);
         state.inFlight.clear();
         for (auto& [raw, request] : stopped) {
@@ -247,14 +332,14 @@ void WebRequests::Poll() {
     // Collect first: a message is only valid until its handle is removed from the multi handle.
     std::vector<std::pair<CURL*, CURLcode>> finished;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(state.multi, &queued)) {
+    while (CURLMsg* message = C().multi_info_read(state.multi, &queued)) {
         if (message->msg == CURLMSG_DONE) {
             finished.emplace_back(message->easy_handle, message->data.result);
         }
     }
     for (auto [easy, code] : finished) {
         WebRequest* raw = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+        C().easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
         auto it = state.inFlight.find(raw);
         if (it == state.inFlight.end()) continue;
         // Holding the reference here keeps an abandoned request alive through Finish; it is
@@ -266,7 +351,7 @@ void WebRequests::Poll() {
 }
 
 int WebRequests::InFlight() {
-    return static_cast<int>(Pump().inFlight.size());
+    return static_cast<int>(Pump().inFlight.size() + Pump().waiting.size());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,7 +434,30 @@ void WebRequest::Send() {
     _sent = true;
     _sentAt = Clock::now();
     if (isDone()) return;  // aborted before it was sent
+    // A name that can never resolve ends here, without the library: an offline build's
+    // defaults never load it. (Start checks the names this reading leaves to libcurl.)
+    if (auto host = PlainHost(_url); host && IsReservedInvalidHost(*host)) {
+        FailUnresolvable(*host);
+        return;
+    }
+    // The library is loading, or is to be loaded, on a worker (a window's start): the request
+    // starts on the first Poll after it has, its time limit counted from now.
+    if (auto& pump = WebRequests::Pump();
+        !pump.initTried && (pump.loadInBackground || CurlLoading() || !pump.waiting.empty())) {
+        PreloadCurl(pump.loadAfter);
+        pump.waiting.push_back(shared_from_this());
+        return;
+    }
+    Start();
+}
 
+void WebRequest::FailUnresolvable(const std::string& host) {
+    Complete(Result::ConnectionError, "Could not resolve host: " + host);
+    Log::Error("WebRequest GET " + LoggableUrl(_url) + ": " + ResultName(Result::ConnectionError) +
+               ": " + _error);
+}
+
+void WebRequest::Start() {
     if (!WebRequests::Pump().Init()) {
         Log::Error("WebRequest GET " + LoggableUrl(_url) + ": libcurl is not available");
         Complete(Result::ConnectionError, "libcurl is not available");
@@ -361,9 +469,7 @@ void WebRequest::Send() {
         return;
     }
     if (const std::string host = SchemeAndHost(_url).second; IsReservedInvalidHost(host)) {
-        Complete(Result::ConnectionError, "Could not resolve host: " + host);
-        Log::Error("WebRequest GET " + LoggableUrl(_url) + ": " +
-                   ResultName(Result::ConnectionError) + ": " + _error);
+        FailUnresolvable(host);
         return;
     }
     if (!PrepareTransfer() || !WebRequests::Add(shared_from_this())) {
@@ -375,7 +481,7 @@ void WebRequest::Send() {
 }
 
 bool WebRequest::PrepareTransfer() {
-    CURL* easy = curl_easy_init();
+    CURL* easy = C().easy_init();
     if (!easy) {
         _error = "libcurl could not create a transfer";
         return false;
@@ -386,7 +492,7 @@ bool WebRequest::PrepareTransfer() {
     for (const auto& [name, value] : _headers) {
         // "Name;" is how curl is told to send a header with an empty value.
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        curl_slist* grown = curl_slist_append(_headerList, line.c_str());
+        curl_slist* grown = C().slist_append(_headerList, line.c_str());
         if (!grown) {
             _error = "out of memory while building the headers";
             return false;
@@ -395,31 +501,31 @@ bool WebRequest::PrepareTransfer() {
     }
 
     // Protocol limits come first: if this libcurl cannot restrict them, do not send at all.
-    if (curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK ||
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK) {
+    if (C().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK ||
+        C().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols) != CURLE_OK) {
         _error = "this libcurl cannot restrict transfers to http and https";
         return false;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, _currentUrl.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    C().easy_setopt(easy, CURLOPT_URL, _currentUrl.c_str());
+    C().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     // Redirects are followed hop by hop in Finish, where the target's host is checked.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    C().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // An announced length over the limit ends the transfer before the body arrives; OnBody
     // counts the decoded bytes, which is what a compressed answer is measured by.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    if (_headerList) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, _headerList);
+    C().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxBytes));
+    C().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    C().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
+    C().easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    C().easy_setopt(easy, CURLOPT_ERRORBUFFER, _curlError);
+    C().easy_setopt(easy, CURLOPT_PRIVATE, this);
+    C().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    C().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    C().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    C().easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    if (_headerList) C().easy_setopt(easy, CURLOPT_HTTPHEADER, _headerList);
     // What is left of the limit for this hop; at least 1 ms, as 0 would mean "no limit".
     long ms = std::max(1L, std::lround(std::min(SecondsLeft() * 1000.0, 1e9)));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    C().easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
     return true;
 }
 
@@ -452,12 +558,12 @@ bool WebRequest::FollowRedirect(const std::string& next) {
 
 void WebRequest::ReleaseTransfer(void* multi) {
     if (_easy) {
-        if (multi) curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(_easy));
-        curl_easy_cleanup(static_cast<CURL*>(_easy));
+        if (multi) C().multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(_easy));
+        C().easy_cleanup(static_cast<CURL*>(_easy));
         _easy = nullptr;
     }
     if (_headerList) {
-        curl_slist_free_all(_headerList);
+        C().slist_free_all(_headerList);
         _headerList = nullptr;
     }
 }
@@ -471,14 +577,14 @@ void WebRequest::Finish(int curlCode) {
     auto* easy = static_cast<CURL*>(_easy);
     auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    C().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     _responseCode = status;
 
     Result result = Result::Success;
     std::string message;
     if (code == CURLE_OK && IsRedirectStatus(status)) {
         char* location = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+        C().easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
         if (location) {
             std::string next = location;
             std::string problem = RedirectProblem(next);
@@ -503,7 +609,7 @@ void WebRequest::Finish(int curlCode) {
                                  " bytes"
                   : _bodyFailed   ? "out of memory while buffering the body"
                   : _curlError[0] ? std::string(_curlError)
-                                  : std::string(curl_easy_strerror(code));
+                                  : std::string(C().easy_strerror(code));
     }
     ReleaseTransfer(WebRequests::Pump().multi);
     Complete(result, message);
@@ -517,6 +623,7 @@ void WebRequest::Abort() {
     if (isDone()) return;
     // Keep the pump's reference until the end: it may be the last one.
     std::shared_ptr<WebRequest> kept = WebRequests::Remove(*this);
+    if (!kept) kept = WebRequests::Unwait(*this);
     ReleaseTransfer(WebRequests::Pump().multi);
     Complete(Result::ConnectionError, "Request aborted");
     Log::Info("WebRequest GET " + LoggableUrl(_url) + ": aborted");
@@ -532,8 +639,8 @@ double WebRequest::downloadProgress() const {
     if (!_easy) return 0.0;
     curl_off_t expected = -1;
     curl_off_t received = 0;
-    curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
-    curl_easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_SIZE_DOWNLOAD_T, &received);
+    C().easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+    C().easy_getinfo(static_cast<CURL*>(_easy), CURLINFO_SIZE_DOWNLOAD_T, &received);
     if (expected <= 0) return 0.0;
     return std::clamp(static_cast<double>(received) / static_cast<double>(expected), 0.0, 1.0);
 }

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <future>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,6 +98,10 @@ public:
     WebRequest(Passkey, std::string url);
 
 private:
+    // The part of Send that needs the library: checks the URL and hands the transfer over.
+    void Start();
+    // Ends the request as a name that cannot resolve, with its log line.
+    void FailUnresolvable(const std::string& host);
     // Fills in the outcome and frees the transfer; called by the pump with curl's final code.
     void Finish(int curlCode);
     // Marks the request done with result and message, without logging.
@@ -139,7 +144,12 @@ private:
 };
 
 // The pump shared by every WebRequest: one libcurl multi handle, advanced once per frame.
-// No threads of its own; libcurl is initialised on the first Send.
+// No threads of its own; libcurl is loaded (engine/net/CurlLibrary.h) and initialised on the
+// first Send that needs it (a request to a name under the reserved domain "invalid" does not).
+// After LoadLibraryInBackground, or while a load started by PreloadCurl is still going, a Send
+// returns at once and its request starts on the first Poll after the load (Settle waits for
+// it), its time limit counted from the Send; without the library every request ends as
+// ConnectionError.
 class WebRequests {
 public:
     // Advances every transfer without waiting and completes the ones that ended. Call once per
@@ -147,6 +157,9 @@ public:
     static void Poll();
     // Number of requests sent and not yet done.
     static int InFlight();
+    // From now on the first request that needs libcurl loads it on a worker (once after is
+    // ready, when given) instead of on the calling thread. A window's start calls it.
+    static void LoadLibraryInBackground(std::shared_future<void> after = {});
     // For simulated clocks only: polls, waiting in real time, until every request in flight has
     // ended or has been in flight longer than its clock hold. Returns at once when none is.
     static void Settle();
@@ -158,6 +171,10 @@ private:
     static bool Add(const std::shared_ptr<WebRequest>& request);
     // Takes request out of the in-flight set and returns the pump's reference to it.
     static std::shared_ptr<WebRequest> Remove(WebRequest& request);
+    // Takes request out of those waiting for the library and returns the pump's reference.
+    static std::shared_ptr<WebRequest> Unwait(WebRequest& request);
+    // Starts the requests that waited for the library.
+    static void StartWaiting();
 
     struct State;
     static State& Pump();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -273,6 +274,66 @@ double SdlAudioBackend::Position(VoiceId voice) const {
     double t = (v.played + (v.running ? Now() - v.runningSince : 0)) * v.rate;
     if (v.loop && v.length > 0) return std::fmod(t, v.length);
     return std::min(t, v.length);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opened on first use
+
+DeferredSdlAudioBackend::DeferredSdlAudioBackend() = default;
+DeferredSdlAudioBackend::~DeferredSdlAudioBackend() = default;
+
+void DeferredSdlAudioBackend::OpenNow() {
+    Target();
+}
+
+engine::IAudioBackend& DeferredSdlAudioBackend::Target() {
+    if (_target) return *_target;
+    _sdl = SdlAudioBackend::Open();
+    if (_sdl) {
+        _target = _sdl.get();
+    } else {
+        _fallback = std::make_unique<HeadlessAudioBackend>();
+        _target = _fallback.get();
+    }
+    _target->SetMasterVolume(_master);
+    _target->PauseAll(_paused);
+    return *_target;
+}
+
+VoiceId DeferredSdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, float pitch) {
+    return Target().Play(clip, volume, loop, pitch);
+}
+
+// A voice exists only once something has played, which opened the device: calls about voices
+// before that have nothing to act on and do not open it.
+void DeferredSdlAudioBackend::Stop(VoiceId voice) {
+    if (_target) _target->Stop(voice);
+}
+
+void DeferredSdlAudioBackend::SetVolume(VoiceId voice, float volume) {
+    if (_target) _target->SetVolume(voice, volume);
+}
+
+void DeferredSdlAudioBackend::Pause(VoiceId voice, bool paused) {
+    if (_target) _target->Pause(voice, paused);
+}
+
+void DeferredSdlAudioBackend::PauseAll(bool paused) {
+    _paused = paused;
+    if (_target) _target->PauseAll(paused);
+}
+
+void DeferredSdlAudioBackend::SetMasterVolume(float volume) {
+    _master = volume;
+    if (_target) _target->SetMasterVolume(volume);
+}
+
+bool DeferredSdlAudioBackend::IsPlaying(VoiceId voice) const {
+    return _target && _target->IsPlaying(voice);
+}
+
+double DeferredSdlAudioBackend::Position(VoiceId voice) const {
+    return _target ? _target->Position(voice) : 0.0;
 }
 
 }  // namespace engine::sdl

@@ -91,4 +91,40 @@ private:
     float _masterVolume = 1;  // the mixer's master volume leaves music alone
 };
 
+// The SDL mixer's backend opened when it is first needed rather than when it is installed, so
+// that the window can open and draw its first frame while the sound library loads on a worker
+// (PreloadMixer). Open runs on the first call that needs sound or on OpenNow, whichever comes
+// first; until then the listener's volume and pause are only kept, and applied when it opens.
+// Where the device cannot be opened (Open logs its one line) the headless simulation plays
+// instead, exactly as if no SDL backend had been installed. Main thread only.
+class DeferredSdlAudioBackend : public engine::IAudioBackend {
+public:
+    DeferredSdlAudioBackend();
+    ~DeferredSdlAudioBackend() override;
+
+    // Opens the device now if no call has done so yet.
+    void OpenNow();
+    // Whether the device has been opened (false before, and after a failed open).
+    bool opened() const { return _sdl != nullptr; }
+
+    VoiceId Play(const AudioClip& clip, float volume, bool loop, float pitch) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void Pause(VoiceId voice, bool paused) override;
+    void PauseAll(bool paused) override;
+    void SetMasterVolume(float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    double Position(VoiceId voice) const override;
+
+private:
+    // The backend that plays, opening it on first use.
+    engine::IAudioBackend& Target();
+
+    std::unique_ptr<SdlAudioBackend> _sdl;
+    std::unique_ptr<engine::IAudioBackend> _fallback;  // the simulation, when the device failed
+    engine::IAudioBackend* _target = nullptr;          // null until opened
+    float _master = 1;
+    bool _paused = false;
+};
+
 }  // namespace engine::sdl

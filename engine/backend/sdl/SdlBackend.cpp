@@ -12,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <future>
+#include <optional>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/sdl/PictureDecoder.h"
@@ -24,6 +26,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StartupTrace.h"
+#include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl {
@@ -52,6 +56,24 @@ bool IsSoftwareRasterizer(SDL_Renderer* renderer) {
     for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
         if (s.find(soft) != std::string::npos) return true;
     return false;
+}
+
+// XCOMPOSEFILE as it was before PrepareWindowStart replaced it: unset, or its value.
+struct ComposeTable {
+    bool replaced = false;
+    std::optional<std::string> old;
+};
+ComposeTable& ReplacedComposeTable() {
+    static ComposeTable table;
+    return table;
+}
+constexpr const char* kComposeVariable = "XCOMPOSEFILE";
+
+// Whether CreateRenderer makes the software renderer first: asked for by name, or no GPU.
+bool SoftwareRendererFirst() {
+    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
+    if (forced && *forced) return std::strcmp(forced, "software") == 0;
+    return !HasGpuDevice();
 }
 
 int DriverIndex(const char* name) {
@@ -141,6 +163,18 @@ bool InstallAudio() {
     return true;
 }
 
+void PrepareWindowStart() {
+    // The game reads no typed text, yet SDL's X11 start opens an input method, and Xlib's own
+    // one parses the locale's whole compose table (thousands of lines read a byte at a time:
+    // most of SDL's video start). Until the video has started Xlib is pointed at an empty one.
+    // Adding a variable may move the environment's array, hence before any thread runs.
+    ComposeTable& compose = ReplacedComposeTable();
+    if (compose.replaced) return;
+    compose.replaced = true;
+    if (const char* old = std::getenv(kComposeVariable)) compose.old = old;
+    setenv(kComposeVariable, "/dev/null", 1);
+}
+
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
@@ -154,8 +188,7 @@ SdlBackend::~SdlBackend() {
         if (cursor) SDL_FreeCursor(cursor);
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
-    if (_ownsAudio && dynamic_cast<SdlAudioBackend*>(&AudioBackend::Get()))
-        AudioBackend::Set(nullptr);
+    if (_audio && &AudioBackend::Get() == _audio) AudioBackend::Set(nullptr);
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -180,12 +213,17 @@ bool SdlBackend::Init(const SdlOptions& options) {
 #endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SdlFonts::WarmUp();                  // fontconfig starts while the window opens
-    if (_options.audio) PreloadMixer();  // and so does the sound library
+    SdlFonts::WarmUp();  // fontconfig starts while the window opens
     // Scenes named as coming next (the start scene's next one already) have their pictures
-    // decoded on a worker meanwhile.
-    Resources::SetScenePreloader(
-        [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
+    // decoded on a worker: from now on for the software renderer, which starts in no time;
+    // after an OpenGL renderer has started, as the decoding would slow the driver's start
+    // (by a tenth with a software rasterizer) more than it gains.
+    auto preloadPictures = [] {
+        Resources::SetScenePreloader(
+            [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
+    };
+    const bool picturesFirst = SoftwareRendererFirst();
+    if (picturesFirst) preloadPictures();
     // Without a display SDL falls back to its offscreen driver: a window nobody sees and a
     // game that sits silent. Unless a driver was asked for by name (SDL_VIDEODRIVER), such a
     // machine gets one clear line and the caller's exit status instead.
@@ -202,6 +240,17 @@ bool SdlBackend::Init(const SdlOptions& options) {
     if (consoleOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
 #endif
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The compose table has been read (or not): programs the game starts get their own again.
+    // Overwriting or removing an entry leaves the environment's array where it is, so threads
+    // reading it meanwhile are safe.
+    if (ComposeTable& compose = ReplacedComposeTable(); compose.replaced) {
+        compose.replaced = false;
+        if (compose.old) {
+            setenv(kComposeVariable, compose.old->c_str(), 1);
+        } else {
+            unsetenv(kComposeVariable);
+        }
+    }
 #ifdef __linux__
     if (consoleOnly) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 #endif
@@ -221,8 +270,21 @@ bool SdlBackend::Init(const SdlOptions& options) {
         return false;
     }
     _videoStarted = true;
+    StartupTrace::Mark("sdl-video");
     IMG_Init(IMG_INIT_PNG);
-    if (!RecreateWindow() || !CreateRenderer()) return false;
+    if (!RecreateWindow()) return false;
+    StartupTrace::Mark("window");
+    if (!CreateRenderer()) return false;
+    StartupTrace::Mark("renderer");
+    if (!picturesFirst) preloadPictures();
+    // The sound library loads from here on while the first frame is made, and the network
+    // library, when a request needs it, on a worker after that: loaded earlier, their dozens
+    // of libraries would hold the dynamic loader while SDL's video loads its own. The menu's
+    // music waits for the first; requests wait for the second without holding the frame.
+    if (_options.audio) PreloadMixer();
+    WebRequests::LoadLibraryInBackground(
+        _options.audio ? std::async(std::launch::deferred, [] { Mixer(); }).share()
+                       : std::shared_future<void>{});
     if (!_options.iconFile.empty()) {
         if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
             SDL_SetWindowIcon(_window, icon);
@@ -233,7 +295,12 @@ bool SdlBackend::Init(const SdlOptions& options) {
         }
     }
     SyncScreenSize();
-    if (_options.audio) _ownsAudio = InstallAudio();
+    if (_options.audio) {
+        auto audio = std::make_unique<DeferredSdlAudioBackend>();
+        _audio = audio.get();
+        AudioBackend::Set(std::move(audio));
+    }
+    StartupTrace::Mark("init");
     return true;
 }
 
@@ -336,8 +403,10 @@ bool SdlBackend::RenderFrame(bool force) {
         }
     }
     _picturesWaited = -1;
+    if (_presented == 0) StartupTrace::Mark("first-update");
     _draw->Draw(items, background);
     SDL_RenderPresent(_renderer);
+    if (_presented == 0) StartupTrace::Mark("first-frame");
     if (_frameLog) _renderMs = (Seconds() - start) * 1000;
     _lastHash = hash;
     _dirty = false;
@@ -345,10 +414,14 @@ bool SdlBackend::RenderFrame(bool force) {
     if (_markFirstFrame) {
         Engine* engine = Engine::Current();
         if (_markScene.empty() || (engine && engine->activeSceneName() == _markScene)) {
+            StartupTrace::Mark("marked-frame");
+            StartupTrace::Write();
             std::printf("first-frame %lld\n", MonotonicNanoseconds());
             std::fflush(stdout);
             _markFirstFrame = false;
         }
+    } else if (_presented == 1) {
+        StartupTrace::Write();
     }
     return true;
 }
@@ -444,10 +517,16 @@ void SdlBackend::StepScripted(Engine& engine, double seconds) {
 }
 
 void SdlBackend::TimedFrame(Engine& engine, double seconds) {
-    if (!_frameLog) return engine.Frame(seconds);
+    double start = _frameLog ? Seconds() : 0;
     _renderMs = -1;
-    double start = Seconds();
     engine.Frame(seconds);
+    // The sound device opens once the first frame is on screen, unless a sound needed it
+    // sooner; the sound library has been loading meanwhile.
+    if (_audio && !_audioOpened) {
+        _audioOpened = true;
+        _audio->OpenNow();
+    }
+    if (!_frameLog) return;
     double ms = (Seconds() - start) * 1000;
     std::fprintf(_frameLog, "frame %.3f %.3f %s %lld\n", ms, _renderMs,
                  engine.activeSceneName().c_str(), StatusKb("VmRSS:"));

@@ -7,7 +7,14 @@
 //   int status = engine::sdl::RunWindowed(engine, o);    // runs until quit; 2 without a display
 //   engine::sdl::RenderToPng(engine::RenderList::Collect(), engine::Screen::width(),
 //                            engine::Screen::height(), "shot.png");  // needs no display
-//   engine::sdl::InstallAudio();  // SDL mixer as the audio backend (RunWindowed does it)
+//   engine::sdl::InstallAudio();  // SDL mixer as the audio backend, opened now
+//
+// Start-up order in Init: SDL's video, the window and the renderer come first; the sound
+// library then loads on a worker (the device opens after the first frame, or at the first
+// sound), and libcurl only when a request needs it, after the sound library. The next scene's
+// pictures decode meanwhile (before the video starts for the software renderer, after the
+// renderer for OpenGL). CELLBREAK_STARTUP_TRACE=FILE writes the marks of these phases
+// (engine/core/StartupTrace.h); bench/startup/measure.sh prints them.
 //
 // Checklist of what the window loop does, per frame: SDL events become engine input (mouse =
 // primary pointer, first finger = pointer, keys, resize -> Screen::SetSize, focus ->
@@ -31,8 +38,9 @@
 // CELLBREAK_PLAY_PACE=1 runs a scripted play's frames at the frame rate, as a player meets them,
 // instead of as fast as they go.
 //
-// Fail soft: no display -> Init logs one line and returns false; no sound device -> one line,
-// silent headless audio; broken pictures, sounds or fonts -> one line each, left out.
+// Fail soft: no display -> Init logs one line and returns false; no sound device -> one line
+// when the device would open, silent headless audio; broken pictures, sounds or fonts -> one
+// line each, left out.
 // Does not: run headless frames or scripts (the executable drives those, with RenderToPng
 // for their screenshots).
 
@@ -56,6 +64,7 @@ class Engine;
 namespace engine::sdl {
 
 class SdlRenderer;
+class DeferredSdlAudioBackend;
 
 struct SdlOptions {
     int width = 1280, height = 720;  // window size in pixels (ignored by fullscreen)
@@ -120,7 +129,10 @@ private:
     // one used are freed.
     std::string _drawnScene;
     bool _dirty = true;
-    bool _ownsAudio = false;
+    // The sound output this window installed (the process's backend owns it), opened after the
+    // first frame or when a sound plays first.
+    DeferredSdlAudioBackend* _audio = nullptr;
+    bool _audioOpened = false;
     bool _videoStarted = false;
     std::array<SDL_Cursor*, 2> _cursors{};
     CursorShape _cursorShown = CursorShape::Arrow;
@@ -138,6 +150,12 @@ private:
     double _nextFrame = 0;           // when the next paced frame starts
 };
 
+// For a process that will open a window: call first in main(), before any thread starts. The
+// window's Init then starts SDL's video without the X input method's compose table (the game
+// reads no typed text; reading the table is most of the video start) and puts the environment
+// back as it was right after. Without it Init starts the video as SDL does by default.
+void PrepareWindowStart();
+
 // Opens the window and runs the engine in it until quit. Returns Run's status, or 2 when no
 // window could be opened (after logging why).
 int RunWindowed(Engine& engine, const SdlOptions& options);
@@ -151,7 +169,7 @@ bool RenderToPng(const std::vector<DrawItem>& items, int width, int height,
 // The colour a frame is cleared to: the main camera's background, black without a camera.
 Color BackgroundColor();
 
-// Makes SDL2_mixer the process's audio backend. False (one log line, the silent headless
+// Makes SDL2_mixer the process's audio backend now (Init installs it opened on first use). False (one log line, the silent headless
 // backend stays) when the machine has no sound device.
 bool InstallAudio();
 

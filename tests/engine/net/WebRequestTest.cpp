@@ -10,11 +10,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
@@ -193,6 +196,106 @@ protected:
     std::atomic<int> _slowHits{0};
     std::shared_ptr<LogCapture> _log = std::make_shared<LogCapture>();
 };
+
+// A window's start loads libcurl on a worker: requests sent meanwhile wait for it without
+// blocking the frame, then start; checks that need the library
+// (the URL's) log the same line once it is there; an abort while waiting ends at once.
+TEST_F(WebRequestTest, SentWhileTheLibraryLoadsStartOnceItHas) {
+    std::promise<void> release;
+    PreloadCurl(release.get_future().share());
+    if (!CurlLoading()) GTEST_SKIP() << "libcurl was loaded before this test (run it alone)";
+    auto first = WebRequest::Get(Url("/echo"));
+    first->SetRequestHeader("X-Cellbreak-Probe", "one");
+    first->Send();
+    auto refused = WebRequest::Get("ftp://127.0.0.1:1/x");
+    refused->Send();
+    auto aborted = WebRequest::Get(Url("/echo"));
+    aborted->Send();
+    std::weak_ptr<WebRequest> dropped;
+    {
+        auto bytes = WebRequest::Get(Url("/bytes"));
+        bytes->Send();
+        dropped = bytes;
+    }
+    aborted->Abort();
+    EXPECT_EQ(aborted->result(), Result::ConnectionError);
+    EXPECT_EQ(WebRequests::InFlight(), 3);
+    for (int i = 0; i < 3; ++i) WebRequests::Poll();  // frames go on while it loads
+    EXPECT_FALSE(first->isDone());
+    EXPECT_FALSE(refused->isDone());
+    EXPECT_EQ(_log->Count("refused URL"), 0);
+
+    release.set_value();
+    RunFramesUntilDone(*first);
+    EXPECT_EQ(first->result(), Result::Success) << first->error();
+    EXPECT_EQ(first->text(), "probe=one;injected=");
+    EXPECT_EQ(refused->result(), Result::ConnectionError);
+    EXPECT_EQ(_log->Count("WebRequest: refused URL 'ftp://127.0.0.1:1/x'"), 1);
+    RunFramesUntilIdle();
+    EXPECT_TRUE(dropped.expired()) << "a dropped request still completes and is released";
+}
+
+bool CurlIsMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+}
+
+// The settings' offline defaults name hosts under "invalid": such a request ends at once, in
+// the frame it is sent, and the network library is never loaded for it. Names the quick
+// reading does not vouch for get the same answer from libcurl's own parser.
+TEST_F(WebRequestTest, NamesThatCannotResolveEndAtOnceAndOfflineOnesLoadNoLibrary) {
+    if (CurlIsMapped()) GTEST_SKIP() << "libcurl was loaded before this test (run it alone)";
+    struct Case {
+        const char* url;
+        const char* error;
+    };
+    const Case offline[] = {
+        {"https://ads-config.vanta.invalid/ads/ads.php?key=1", "Could not resolve host: ads-config.vanta.invalid"},
+        {"HTTP://INVALID", "Could not resolve host: invalid"},
+        {"http://cdn.Invalid.:8080/list.json", "Could not resolve host: cdn.invalid."},
+    };
+    for (const Case& c : offline) {
+        auto request = WebRequest::Get(c.url);
+        request->Send();
+        ASSERT_TRUE(request->isDone()) << c.url;
+        EXPECT_EQ(request->result(), Result::ConnectionError) << c.url;
+        EXPECT_EQ(request->error(), c.error) << c.url;
+    }
+    EXPECT_EQ(_log->Count("ConnectionError: Could not resolve host: "), 3);
+    EXPECT_FALSE(CurlIsMapped()) << "an offline request loaded libcurl";
+
+    const Case forCurl[] = {
+        {"https://user@a.invalid/x", "Could not resolve host: a.invalid"},
+        {"https://a.invalid.example:99999/", "malformed URL"},
+        {"ftp://a.invalid/x", "scheme 'ftp' is not allowed"},
+    };
+    for (const Case& c : forCurl) {
+        auto request = WebRequest::Get(c.url);
+        request->Send();
+        ASSERT_TRUE(request->isDone()) << c.url;
+        EXPECT_EQ(request->result(), Result::ConnectionError) << c.url;
+        EXPECT_NE(request->error().find(c.error), std::string::npos) << c.url << ": " << request->error();
+    }
+}
+
+// A simulated clock waits for the library as it waits for an answer.
+TEST_F(WebRequestTest, SettleWaitsForTheLibraryThenForTheAnswer) {
+    std::promise<void> release;
+    PreloadCurl(release.get_future().share());
+    if (!CurlLoading()) GTEST_SKIP() << "libcurl was loaded before this test (run it alone)";
+    auto request = WebRequest::Get(Url("/echo"));
+    request->Send();
+    std::thread opener([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release.set_value();
+    });
+    WebRequests::Settle();
+    opener.join();
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->result(), Result::Success) << request->error();
+}
 
 TEST_F(WebRequestTest, SuccessDeliversBodyAndTheLastValueOfAHeader) {
     auto request = WebRequest::Get(Url("/echo"));

@@ -11,6 +11,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
@@ -182,6 +183,46 @@ TEST_F(SdlAudioTest, NoSoundDeviceLogsOnceAndStaysSilentlyHeadless) {
     AudioBackend::Set(nullptr);
     EXPECT_FALSE(sdl::InstallAudio());
     EXPECT_TRUE(AudioBackend::Headless());
+    EXPECT_EQ(capture->Count("Audio: no sound device"), 1);
+}
+
+// The window installs the mixer unopened: the device opens on the first sound (or after the
+// first frame), with the listener's volume that was set while it waited.
+TEST_F(SdlAudioTest, DeferredBackendOpensOnFirstPlayWithTheKeptListenerVolume) {
+    sdl::DeferredSdlAudioBackend d;
+    d.SetMasterVolume(0.5f);
+    d.PauseAll(false);
+    d.Stop(7);
+    d.SetVolume(7, 1);
+    d.Pause(7, true);
+    EXPECT_FALSE(d.IsPlaying(7));
+    EXPECT_EQ(d.Position(7), 0.0);
+    EXPECT_FALSE(d.opened()) << "calls about voices must not open the device";
+
+    VoiceId v = d.Play(Clip("fixture/Click"), 1, false, 1);
+    ASSERT_TRUE(d.opened());
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(d.IsPlaying(v));
+    EXPECT_EQ(sdl::Mixer()->MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    auto until = std::chrono::steady_clock::now() + 2s;
+    while (d.IsPlaying(v) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+    EXPECT_FALSE(d.IsPlaying(v)) << "the voice is the mixer's: it ends with the clip";
+    EXPECT_EQ(capture->Count("Audio:"), 0);
+}
+
+TEST_F(SdlAudioTest, DeferredBackendWithoutADeviceLogsOnceAndPlaysTheSimulation) {
+    ScopedEnv none("SDL_AUDIODRIVER", "no-such-driver");
+    sdl::DeferredSdlAudioBackend d;
+    d.OpenNow();
+    EXPECT_FALSE(d.opened());
+    // As the headless backend would: the voice lives for the clip's length, so routines that
+    // wait for a sound to end still wait.
+    VoiceId v = d.Play(Clip("fixture/Click"), 1, true, 1);
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(d.IsPlaying(v));
+    d.Stop(v);
+    EXPECT_FALSE(d.IsPlaying(v));
+    d.OpenNow();
     EXPECT_EQ(capture->Count("Audio: no sound device"), 1);
 }
 

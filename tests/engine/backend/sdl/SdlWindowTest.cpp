@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -99,6 +101,44 @@ TEST_F(SdlWindowTest, ScreenshotRunDrawsItsFramesWritesThePictureAndReturns) {
     EXPECT_EQ(p.width(), 320);
     EXPECT_PRED2(Near, p.At(160, 90), Hex(0xFF0000));  // the box, 2 units of 36 pixels
     EXPECT_PRED2(Near, p.At(100, 90), Hex(0x000000));
+}
+
+// The sound library loads while the window opens and the first frame is made: the window's
+// sound output opens after that frame, and is taken away with the window.
+TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    {
+        sdl::SdlBackend b;
+        sdl::SdlOptions o = Options();
+        o.audio = true;
+        ASSERT_TRUE(b.Init(o));
+        auto* sound = dynamic_cast<sdl::DeferredSdlAudioBackend*>(&AudioBackend::Get());
+        ASSERT_TRUE(sound);
+        EXPECT_FALSE(sound->opened());
+        b.StepScripted(game.rt().engine(), 1.0 / 60);
+        EXPECT_EQ(b.presentedFrames(), 1);
+        EXPECT_TRUE(sound->opened());
+    }
+    EXPECT_TRUE(AudioBackend::Headless());
+}
+
+// A window's start points Xlib at an empty compose table until SDL's video has started, then
+// puts the variable back as it found it, so programs the game starts keep theirs.
+TEST_F(SdlWindowTest, VideoStartLeavesTheComposeTableVariableAsItWas) {
+    for (const char* before : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        ScopedEnv compose("XCOMPOSEFILE", before);
+        sdl::PrepareWindowStart();
+        EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/dev/null");
+        sdl::SdlBackend b;
+        ASSERT_TRUE(b.Init(Options()));
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (before) {
+            ASSERT_TRUE(after);
+            EXPECT_STREQ(after, before);
+        } else {
+            EXPECT_EQ(after, nullptr) << after;
+        }
+    }
 }
 
 TEST_F(SdlWindowTest, LoopStopsWhenTheGameQuits) {
