@@ -1,33 +1,16 @@
 #include "engine/backend/sdl/PictureDecoder.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/backend/sdl/PngRows.h"
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl {
 namespace {
-
-// Whether no pixel of a decoded picture lets the background through.
-bool IsOpaque(SDL_Surface* s) {
-    if (SDL_HasColorKey(s)) return false;
-    const SDL_PixelFormat* f = s->format;
-    if (f->Amask == 0) return f->palette == nullptr;  // a palette may carry alpha entries
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 mask = f->Amask;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & mask) != mask) return false;
-    }
-    return true;
-}
 
 std::optional<nlohmann::json> ReadQuietly(const std::string& file) {
     std::ifstream in(std::filesystem::u8path(file), std::ios::binary);
@@ -81,9 +64,21 @@ size_t Bytes(PictureDecoder::Size s) {
                : 0;
 }
 
-// The picture scaled (linear, alpha as it is) to width x height as ARGB8888, the renderer's
+// The picture scaled (area averaging down, linear up; alpha as it is) to width x height as ARGB8888, the renderer's
 // texture format, so making its texture is a plain copy; nullptr when that fails.
 SDL_Surface* Scaled(SDL_Surface* s, int width, int height) {
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && width <= s->w && height <= s->h &&
+        !SDL_MUSTLOCK(s)) {
+        // Smaller: averaged over the pixels each output pixel covers, as files are read.
+        SDL_Surface* out =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!out) return nullptr;
+        PngRows::AreaScaler scaler(s->w, s->h, out);
+        for (int y = 0; y < s->h; ++y)
+            scaler.Feed(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                        y * s->pitch));
+        return out;
+    }
     SDL_Surface* source = s;
     const Uint32 format = s->format->format;
     const bool swap = format == SDL_PIXELFORMAT_ABGR8888;  // what SDL2_image gives for RGBA
@@ -141,28 +136,22 @@ PictureDecoder::~PictureDecoder() {
 
 PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int width, int height) {
     Decoded d;
-    d.error = Resources::ReadPictureSize(file, d.width, d.height);
-    if (!d.error.empty()) return d;
-    d.surface = IMG_Load(file.c_str());
-    if (!d.surface) {
-        d.error = IMG_GetError();
-        return d;
-    }
-    d.width = d.surface->w;
-    d.height = d.surface->h;
-    d.opaque = IsOpaque(d.surface);
-    SDL_Surface* made = nullptr;
-    if (width > 0 && height > 0 && width <= Resources::kMaxPictureSide &&
-        height <= Resources::kMaxPictureSide && (width != d.width || height != d.height)) {
-        made = Scaled(d.surface, width, height);  // failing that, the renderer scales it
-    } else if (d.surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
-               !SDL_HasColorKey(d.surface) && !d.surface->format->palette) {
-        // In the renderer's texture format its texture is a plain copy of it.
-        made = SDL_ConvertSurfaceFormat(d.surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    }
-    if (made) {
-        SDL_FreeSurface(d.surface);
-        d.surface = made;
+    const bool sized = width > 0 && height > 0 && width <= Resources::kMaxPictureSide &&
+                       height <= Resources::kMaxPictureSide;
+    // Read row by row and, when smaller, scaled as it is read: no original larger than the
+    // pixels kept is ever made.
+    PngRows::Read r = sized ? PngRows::Load(file, width, height) : PngRows::Load(file);
+    d.width = r.width;
+    d.height = r.height;
+    d.error = std::move(r.error);
+    d.surface = r.surface;
+    d.opaque = r.opaque;
+    if (d.surface && sized && (d.surface->w != width || d.surface->h != height)) {
+        // Larger than its own size on a side: scaled from the picture read whole.
+        if (SDL_Surface* made = Scaled(d.surface, width, height)) {  // failing that, the renderer scales it
+            SDL_FreeSurface(d.surface);
+            d.surface = made;
+        }
     }
     return d;
 }

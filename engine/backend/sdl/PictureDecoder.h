@@ -1,5 +1,5 @@
 #pragma once
-// Decodes pictures (PNG, through SDL2_image) into surfaces, now or ahead of need on a worker
+// Decodes pictures (PNG, row by row: PngRows) into surfaces, now or ahead of need on a worker
 // thread: a scene named as coming next has its pictures found in its document (and the
 // prefabs it uses) and decoded in the background, so the frame that first shows it only
 // makes textures. The renderer takes a picture from here when it needs one; a picture asked
@@ -66,7 +66,8 @@ public:
     ~PictureDecoder();
 
     // Decodes file now, on the calling thread, after its header passed the size check; with a
-    // width and height other than its own, scaled to that size (linear) on this thread too.
+    // width and height other than its own, scaled to that size on this thread too (averaged
+    // down as its rows are read, linear up).
     static Decoded Decode(const std::string& file, int width = 0, int height = 0);
     // The picture files a scene's document and its prefabs name (quietly: "" for none).
     static std::vector<std::string> ScenePictures(const std::string& scene);

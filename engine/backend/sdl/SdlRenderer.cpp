@@ -48,6 +48,9 @@ size_t Bytes(int w, int h) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(renderer) {
+    SDL_RendererInfo info;
+    _stretches = SDL_GetRendererInfo(renderer, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_ACCELERATED) && !(info.flags & SDL_RENDERER_SOFTWARE);
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
         _white = SDL_CreateTextureFromSurface(renderer, s);
@@ -167,6 +170,12 @@ SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
     return p.texture;
 }
 
+// Whether the picture drawn at width x height, not smaller than its own size, is stretched from
+// its original as it is drawn (an accelerated renderer) rather than given a larger copy.
+bool SdlRenderer::Stretched(const Picture& p, int width, int height) const {
+    return _stretches && width >= p.width && height >= p.height;
+}
+
 // Whether a picture drawn at width x height is large enough to be scaled by the workers.
 bool SdlRenderer::Large(int width, int height, const Decoded& d) {
     return Bytes(width, height) >= PictureDecoder::kScaleAheadBytes ||
@@ -218,6 +227,9 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                 if (ahead->surface && PlainSize(d, pw, ph) &&
                     (ahead->surface->w != pw || ahead->surface->h != ph) &&
                     (pw != ahead->width || ph != ahead->height) && Large(pw, ph, *ahead) &&
+                    !(_stretches && ahead->surface->w == ahead->width &&
+                      ahead->surface->h == ahead->height && pw >= ahead->width &&
+                      ph >= ahead->height) &&
                     pw <= Resources::kMaxPictureSide && ph <= Resources::kMaxPictureSide) {
                     // At another size than it is drawn at: scaled there on a worker.
                     decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, {pw, ph});
@@ -242,6 +254,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
         if ((p.scaled && p.scaledWidth == pw && p.scaledHeight == ph) ||
             (p.texture && p.width == pw && p.height == ph))
             continue;
+        if (p.texture && Stretched(p, pw, ph)) continue;
         if (p.remaking) {
             ready = false;  // until it is taken
             continue;
@@ -622,6 +635,7 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
         int pw = static_cast<int>(std::lround(x0 + w)) - px;
         int ph = static_cast<int>(std::lround(y0 + h)) - py;
         SDL_Texture* copy = nullptr;
+        bool stretched = false;
         if (pw > 0 && ph > 0) {
             const std::string& file = item.sprite->file;
             KeepSize(*picture, item, pw, ph);
@@ -630,6 +644,10 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
             } else if (pw == tw && ph == th) {
                 Note(file, *picture, pw, ph);
                 copy = Original(file, *picture);
+            } else if (picture->texture && Stretched(*picture, pw, ph)) {
+                Note(file, *picture, tw, th);  // made at its own size
+                copy = Original(file, *picture);
+                stretched = true;
             } else {
                 copy = ScaledCopy(file, *picture, pw, ph);
             }
@@ -637,10 +655,15 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
         picture->lastFrame = _frame;
         if (copy) {
             auto cut = [](float a, int n) { return static_cast<int>(std::lround(a * n)); };
-            SDL_Rect src{cut(su0, pw), cut(sv0, ph), 0, 0};
-            src.w = cut(su1, pw) - src.x;
-            src.h = cut(sv1, ph) - src.y;
+            const int cw = stretched ? tw : pw, ch = stretched ? th : ph;
+            SDL_Rect src{cut(su0, cw), cut(sv0, ch), 0, 0};
+            src.w = cut(su1, cw) - src.x;
+            src.h = cut(sv1, ch) - src.y;
             SDL_Rect to{px + cut(u0, pw), py + cut(v0, ph), src.w, src.h};
+            if (stretched) {
+                to.w = cut(u1, pw) - cut(u0, pw);
+                to.h = cut(v1, ph) - cut(v0, ph);
+            }
             if (src.w <= 0 || src.h <= 0) return;
             SDL_SetTextureBlendMode(
                 copy, picture->opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

@@ -1,13 +1,15 @@
 #pragma once
 // Draws a frame's draw list on an SDL_Renderer (a window's or an offscreen surface's):
-// pictures from PNG (SDL2_image, one texture per file), tint and alpha, rotation about the
+// pictures from PNG (PngRows, one texture per file), tint and alpha, rotation about the
 // item's centre, flips, solid rectangles for items without a picture, fill amounts
 // (Horizontal and Vertical by clipping the picture, Radial360 as a triangle fan over the
 // covered part of the rectangle) and texts (SdlText). Items are drawn in list order.
 //
 // Speed, so that a redraw is plain copies:
 //   - a picture drawn unrotated at a size other than its own gets a copy scaled once to that
-//     size (made again when the window's size changes); a large picture then gives up its
+//     size (made again when the window's size changes), except one drawn larger on an
+//     accelerated renderer, which stretches its original as it draws at no extra cost and so
+//     holds the picture's own pixels, not the larger copy's; a large picture then gives up its
 //     original (decoded again should it be drawn at another size, turned or cut radially);
 //     a picture whose size changes from one draw to the next (a scale animation) is scaled
 //     without blending into a scratch texture each frame and copied from there;
@@ -115,6 +117,7 @@ private:
     Picture* Find(const std::string& file);
     void TakeRemade();
     static bool Large(int width, int height, const PictureDecoder::Decoded& decoded);
+    bool Stretched(const Picture& p, int width, int height) const;
     static bool PlainSize(const DrawItem& item, int& width, int& height);
     static void KeepSize(const Picture& picture, const DrawItem& item, int& width, int& height);
     void Note(const std::string& file, Picture& picture, int width, int height);
@@ -142,6 +145,7 @@ private:
     static constexpr size_t kDropOriginalBytes = size_t(1) << 20;
     long long _frame = 0;
     int _outputWidth = 0, _outputHeight = 0;
+    bool _stretches = false;  // an accelerated renderer: see Stretched
     bool _resized = false;  // the output's size changed since the previous frame
     // The composed bottom of the picture: the first _composed.size() items of a frame (their
     // hashes) over the background, at the output's size.

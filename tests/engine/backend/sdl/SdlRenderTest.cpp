@@ -630,3 +630,51 @@ TEST(SdlRendererTextures, LeftViewsPicturesStayWithinTheBudgetAndLoadAgainOnUse)
 }
 
 }  // namespace
+
+// An accelerated renderer draws a picture larger than its own size straight from its original
+// (the same pixels as a scaled copy would give) and holds no larger copy.
+TEST(SdlRendererPictures, AnAcceleratedRendererStretchesLargerPicturesFromTheirOwnPixels) {
+    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Window* window = SDL_CreateWindow("stretch", 0, 0, 300, 200, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_ACCELERATED)) {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no accelerated renderer here";
+    }
+    testing_support::TempDir dir;
+    auto sprite = QuadrantSprite(dir.path() + "/q.png", 64, 64);
+    auto pixel = [&](int x, int y) {
+        Uint32 p = 0;
+        SDL_Rect at{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+        return Hex(p & 0xFFFFFF);
+    };
+    {
+        sdl::SdlRenderer draw(renderer);
+        DrawItem d;
+        d.center = {150, 100};
+        d.size = {256, 128};
+        d.sprite = sprite;
+        draw.Draw({d}, Color::black());
+        EXPECT_EQ(draw.pictureBytes(), size_t(64) * 64 * 4);
+        EXPECT_TRUE(Near(pixel(150 - 100, 100 - 50), Hex(0xFF0000)));
+        EXPECT_TRUE(Near(pixel(150 + 100, 100 - 50), Hex(0x0000FF)));
+        EXPECT_TRUE(Near(pixel(150 - 100, 100 + 50), Hex(0x00FF00)));
+        EXPECT_TRUE(Near(pixel(150 + 100, 100 + 50), Hex(0xFFFFFF)));
+        EXPECT_TRUE(Near(pixel(150 - 129, 100), Hex(0x000000)));  // just outside
+        d.size = {32, 32};  // smaller: drawn as before
+        draw.Draw({d}, Color::black());
+        EXPECT_TRUE(Near(pixel(150 - 8, 100 - 8), Hex(0xFF0000)));
+        EXPECT_TRUE(Near(pixel(150 + 8, 100 + 8), Hex(0xFFFFFF)));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Reads a PNG with libpng a row at a time into an ARGB8888 surface (the renderer's texture
+// format), scaled down on the way when asked: a picture never exists at its own size when it
+// is wanted smaller, so a 2424x1616 background read for a 1280x720 window costs its scaled
+// pixels plus a few rows, not 15.7 MB.
+//
+//   PngRows::Read r = PngRows::Load(file, 1280, 720);   // 0 x 0: its own size
+//   if (r.surface) ... else Log(r.error);
+//
+// Every PNG kind comes out as 8-bit ARGB: palettes (with or without transparency), grey,
+// grey with alpha, 16-bit (the low byte dropped), RGB (alpha 255). Scaling is by area
+// averaging (each output pixel the mean of the source pixels it covers, alpha as it is); a
+// size larger than the picture's own on either side is made by the caller from the own-size
+// picture. Interlaced pictures are read whole at their own size and then scaled.
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::sdl::PngRows {
+
+struct Read {
+    SDL_Surface* surface = nullptr;  // owned by the caller; nullptr: see error
+    bool opaque = false;             // every alpha 255
+    int width = 0, height = 0;       // the file's own size
+    std::string error;
+};
+
+// Reads file; with width x height no larger than its own size on either side (and not both
+// 0), scaled to that size. A larger size asked for gives the picture at its own size.
+Read Load(const std::string& file, int width = 0, int height = 0);
+
+// Area averaging of ARGB8888 rows fed top to bottom into an ARGB8888 surface of a size no
+// larger than the source on either side.
+class AreaScaler {
+public:
+    AreaScaler(int sourceWidth, int sourceHeight, SDL_Surface* out);
+    void Feed(const uint32_t* row);
+
+private:
+    void Emit(int y);
+    int _sw, _sh, _dw, _dh;
+    SDL_Surface* _out;
+    struct Share {
+        int x;
+        uint32_t first, second;  // weights for output x and x + 1 (sum: the output width)
+    };
+    std::vector<Share> _columns;
+    std::vector<uint32_t> _row;       // the source row summed across, per output pixel and channel
+    std::vector<uint64_t> _now, _next;  // output rows y and y + 1 being summed down
+    int _y = 0, _sourceY = 0;
+};
+
+}  // namespace engine::sdl::PngRows
