@@ -191,4 +191,53 @@ Read Load(const std::string& file, int width, int height) {
     return r;
 }
 
+namespace {
+
+struct WriteState {
+    FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::string error;
+};
+
+void OnWriteError(png_structp png, png_const_charp message) {
+    static_cast<WriteState*>(png_get_error_ptr(png))->error = message ? message : "cannot write";
+    png_longjmp(png, 1);
+}
+
+// Everything libpng may leave by longjmp: no object with a destructor lives in this frame.
+bool WriteBody(WriteState& st, SDL_Surface* s, png_bytep* rows) {
+    if (setjmp(png_jmpbuf(st.png))) return false;
+    png_init_io(st.png, st.file);
+    png_set_IHDR(st.png, st.info, png_uint_32(s->w), png_uint_32(s->h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(st.png, st.info);
+    png_set_bgr(st.png);  // B, G, R, A in memory: ARGB8888 as a 32-bit word here
+    png_write_image(st.png, rows);
+    png_write_end(st.png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::string Save(SDL_Surface* argb, const std::string& file) {
+    if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || argb->w <= 0 || argb->h <= 0)
+        return "not an ARGB8888 picture";
+    WriteState st;
+    st.file = std::fopen(file.c_str(), "wb");
+    if (!st.file) return "cannot open the file";
+    st.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &st, OnWriteError, OnWarning);
+    st.info = st.png ? png_create_info_struct(st.png) : nullptr;
+    std::vector<png_bytep> rows(static_cast<size_t>(argb->h));
+    for (int y = 0; y < argb->h; ++y) rows[y] = reinterpret_cast<png_bytep>(RowOf(argb, y));
+    bool ok = st.info && WriteBody(st, argb, rows.data());
+    if (st.png) png_destroy_write_struct(&st.png, st.info ? &st.info : nullptr);
+    ok = std::fclose(st.file) == 0 && ok;
+    if (!ok) {
+        std::remove(file.c_str());
+        return st.error.empty() ? "cannot write the file" : st.error;
+    }
+    return "";
+}
+
 }  // namespace engine::sdl::PngRows

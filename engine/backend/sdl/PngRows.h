@@ -6,6 +6,7 @@
 //
 //   PngRows::Read r = PngRows::Load(file, 1280, 720);   // 0 x 0: its own size
 //   if (r.surface) ... else Log(r.error);
+//   std::string why = PngRows::Save(surface, "/tmp/frame.png");   // screenshots
 //
 // Every PNG kind comes out as 8-bit ARGB: palettes (with or without transparency), grey,
 // grey with alpha, 16-bit (the low byte dropped), RGB (alpha 255). Scaling is by area
@@ -31,6 +32,10 @@ struct Read {
 // Reads file; with width x height no larger than its own size on either side (and not both
 // 0), scaled to that size. A larger size asked for gives the picture at its own size.
 Read Load(const std::string& file, int width = 0, int height = 0);
+
+// Writes an ARGB8888 surface as an 8-bit RGBA PNG. "" when written, else why not (the
+// file is then removed, never left half written).
+std::string Save(SDL_Surface* argb, const std::string& file);
 
 // Area averaging of ARGB8888 rows fed top to bottom into an ARGB8888 surface of a size no
 // larger than the source on either side.

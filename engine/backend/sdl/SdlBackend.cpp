@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include <SDL2/SDL_image.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -17,6 +16,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/backend/sdl/PictureDecoder.h"
+#include "engine/backend/sdl/PngRows.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlFonts.h"
 #include "engine/backend/sdl/SdlMixer.h"
@@ -271,7 +271,6 @@ bool SdlBackend::Init(const SdlOptions& options) {
     }
     _videoStarted = true;
     StartupTrace::Mark("sdl-video");
-    IMG_Init(IMG_INIT_PNG);
     if (!RecreateWindow()) return false;
     StartupTrace::Mark("window");
     if (!CreateRenderer()) return false;
@@ -286,12 +285,12 @@ bool SdlBackend::Init(const SdlOptions& options) {
         _options.audio ? std::async(std::launch::deferred, [] { Mixer(); }).share()
                        : std::shared_future<void>{});
     if (!_options.iconFile.empty()) {
-        if (SDL_Surface* icon = IMG_Load(_options.iconFile.c_str())) {
-            SDL_SetWindowIcon(_window, icon);
-            SDL_FreeSurface(icon);
+        PngRows::Read icon = PngRows::Load(_options.iconFile);
+        if (icon.surface) {
+            SDL_SetWindowIcon(_window, icon.surface);
+            SDL_FreeSurface(icon.surface);
         } else {
-            Log::Error("SDL: cannot read the window icon " + _options.iconFile + ": " +
-                       IMG_GetError());
+            Log::Error("SDL: cannot read the window icon " + _options.iconFile + ": " + icon.error);
         }
     }
     SyncScreenSize();

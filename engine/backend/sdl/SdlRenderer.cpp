@@ -1,6 +1,5 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,6 +14,7 @@
 #include <unordered_set>
 
 #include "engine/backend/sdl/PictureDecoder.h"
+#include "engine/backend/sdl/PngRows.h"
 #include "engine/core/Log.h"
 #include "engine/core/RenderList.h"
 #include "engine/resources/Resources.h"
@@ -753,6 +753,7 @@ bool SdlRenderer::SavePng(const std::string& file) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = s && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
                                         s->pitch) == 0;
+    std::string why = ok ? "" : SDL_GetError();
     if (ok) {
         // The frame is opaque whatever the last item left in the alpha channel.
         auto* px = static_cast<Uint8*>(s->pixels);
@@ -760,9 +761,10 @@ bool SdlRenderer::SavePng(const std::string& file) {
             auto* row = reinterpret_cast<Uint32*>(px + y * s->pitch);
             for (int x = 0; x < w; ++x) row[x] |= 0xFF000000u;
         }
-        ok = IMG_SavePNG(s, file.c_str()) == 0;
+        why = PngRows::Save(s, file);
+        ok = why.empty();
     }
-    if (!ok) Log::Error("Screenshot: cannot write " + file + ": " + SDL_GetError());
+    if (!ok) Log::Error("Screenshot: cannot write " + file + ": " + why);
     if (s) SDL_FreeSurface(s);
     return ok;
 }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -296,3 +298,36 @@ TEST_F(PngRowsTest, BrokenFilesGiveOneLineAndNoPixels) {
 }
 
 }  // namespace
+
+// Screenshots are written with the same library: what is written reads back pixel for pixel,
+// alpha included; a file that cannot be written says why and leaves nothing behind.
+TEST_F(PngRowsTest, SavedPicturesReadBackExactlyAndAFailedSaveLeavesNoFile) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+                (uint32_t(x * 7) << 24) | (uint32_t(x * 5) << 16) | (uint32_t(y * 20) << 8) |
+                uint32_t(x + y);
+    const std::string file = dir.path() + "/saved.png";
+    EXPECT_EQ(sdl::PngRows::Save(s, file), "");
+    sdl::PngRows::Read back = sdl::PngRows::Load(file);
+    ASSERT_TRUE(back.surface) << back.error;
+    ASSERT_EQ(back.surface->w, s->w);
+    ASSERT_EQ(back.surface->h, s->h);
+    for (int y = 0; y < s->h; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<uint8_t*>(back.surface->pixels) + y * back.surface->pitch,
+                              static_cast<uint8_t*>(s->pixels) + y * s->pitch, size_t(s->w) * 4),
+                  0)
+            << "row " << y;
+    SDL_FreeSurface(back.surface);
+
+    const std::string nowhere = dir.path() + "/no/such/folder/saved.png";
+    EXPECT_NE(sdl::PngRows::Save(s, nowhere), "");
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_NE(sdl::PngRows::Save(other, file + ".2"), "");
+    EXPECT_FALSE(std::filesystem::exists(file + ".2"));
+    SDL_FreeSurface(other);
+    SDL_FreeSurface(s);
+}
