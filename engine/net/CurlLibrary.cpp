@@ -1,19 +1,9 @@
 #include "engine/net/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <mutex>
-#include <optional>
+#include "engine/core/RuntimeLibrary.h"
 
 namespace engine {
 namespace {
-
-template <class F>
-bool Take(void* library, const char* name, F& slot, std::string& why) {
-    slot = reinterpret_cast<F>(dlsym(library, name));
-    if (!slot && why.empty()) why = std::string("no ") + name + " in libcurl";
-    return slot != nullptr;
-}
 
 std::string gError;
 
@@ -22,73 +12,53 @@ const CurlApi* Load() {
     return LoadCurlLibrary(kCurlLibrary, api, gError) ? &api : nullptr;
 }
 
-std::mutex gMutex;
-std::optional<std::shared_future<const CurlApi*>> gLoad;
-
-std::shared_future<const CurlApi*> Loader(std::launch how, std::shared_future<void> startWhen = {}) {
-    std::lock_guard lock(gMutex);
-    if (!gLoad)
-        gLoad = std::async(how, [startWhen] {
-                    if (startWhen.valid()) startWhen.wait();
-                    return Load();
-                }).share();
-    return *gLoad;
-}
+LibraryLoad<CurlApi> gCurl(Load);
 
 }  // namespace
 
 bool LoadCurlLibrary(const char* file, CurlApi& api, std::string& why) {
     why.clear();
-    // Local: its symbols serve only through this table, never another library's lookups.
-    void* library = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* error = dlerror();
-        why = std::string("cannot load ") + file + ": " + (error ? error : "unknown error");
-        return false;
-    }
-    // The library stays loaded for the process: its global state outlives every transfer.
-    bool ok = Take(library, "curl_global_init", api.global_init, why) &
-              Take(library, "curl_global_cleanup", api.global_cleanup, why) &
-              Take(library, "curl_easy_strerror", api.easy_strerror, why) &
-              Take(library, "curl_easy_init", api.easy_init, why) &
-              Take(library, "curl_easy_setopt", api.easy_setopt, why) &
-              Take(library, "curl_easy_getinfo", api.easy_getinfo, why) &
-              Take(library, "curl_easy_cleanup", api.easy_cleanup, why) &
-              Take(library, "curl_multi_init", api.multi_init, why) &
-              Take(library, "curl_multi_cleanup", api.multi_cleanup, why) &
-              Take(library, "curl_multi_add_handle", api.multi_add_handle, why) &
-              Take(library, "curl_multi_remove_handle", api.multi_remove_handle, why) &
-              Take(library, "curl_multi_perform", api.multi_perform, why) &
-              Take(library, "curl_multi_poll", api.multi_poll, why) &
-              Take(library, "curl_multi_info_read", api.multi_info_read, why) &
-              Take(library, "curl_multi_strerror", api.multi_strerror, why) &
-              Take(library, "curl_slist_append", api.slist_append, why) &
-              Take(library, "curl_slist_free_all", api.slist_free_all, why) &
-              Take(library, "curl_url", api.url, why) &
-              Take(library, "curl_url_cleanup", api.url_cleanup, why) &
-              Take(library, "curl_url_set", api.url_set, why) &
-              Take(library, "curl_url_get", api.url_get, why) &
-              Take(library, "curl_url_strerror", api.url_strerror, why) &
-              Take(library, "curl_free", api.free, why);
+    void* library = OpenLibrary(file, why);
+    if (!library) return false;
+    auto Take = [&](const char* name, auto& slot) {
+        return TakeFunction(library, name, slot, "libcurl", why);
+    };
+    bool ok = Take("curl_global_init", api.global_init) &
+              Take("curl_global_cleanup", api.global_cleanup) &
+              Take("curl_easy_strerror", api.easy_strerror) &
+              Take("curl_easy_init", api.easy_init) &
+              Take("curl_easy_setopt", api.easy_setopt) &
+              Take("curl_easy_getinfo", api.easy_getinfo) &
+              Take("curl_easy_cleanup", api.easy_cleanup) &
+              Take("curl_multi_init", api.multi_init) &
+              Take("curl_multi_cleanup", api.multi_cleanup) &
+              Take("curl_multi_add_handle", api.multi_add_handle) &
+              Take("curl_multi_remove_handle", api.multi_remove_handle) &
+              Take("curl_multi_perform", api.multi_perform) &
+              Take("curl_multi_poll", api.multi_poll) &
+              Take("curl_multi_info_read", api.multi_info_read) &
+              Take("curl_multi_strerror", api.multi_strerror) &
+              Take("curl_slist_append", api.slist_append) &
+              Take("curl_slist_free_all", api.slist_free_all) &
+              Take("curl_url", api.url) &
+              Take("curl_url_cleanup", api.url_cleanup) &
+              Take("curl_url_set", api.url_set) &
+              Take("curl_url_get", api.url_get) &
+              Take("curl_url_strerror", api.url_strerror) &
+              Take("curl_free", api.free);
     return ok;
 }
 
 void PreloadCurl(std::shared_future<void> startWhen) {
-    Loader(std::launch::async, std::move(startWhen));
+    gCurl.Start(std::launch::async, std::move(startWhen));
 }
 
 bool CurlLoading() {
-    std::shared_future<const CurlApi*> load;
-    {
-        std::lock_guard lock(gMutex);
-        if (!gLoad) return false;
-        load = *gLoad;
-    }
-    return load.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+    return gCurl.Loading();
 }
 
 const CurlApi* Curl() {
-    return Loader(std::launch::deferred).get();
+    return gCurl.Get();
 }
 
 const std::string& CurlError() {
