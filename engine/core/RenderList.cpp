@@ -85,11 +85,9 @@ uint64_t RenderList::HashItem(const DrawItem& d) {
     Mix(h, d.center.x); Mix(h, d.center.y); Mix(h, d.size.x); Mix(h, d.size.y); Mix(h, d.rotation);
     Mix(h, d.color.r); Mix(h, d.color.g); Mix(h, d.color.b); Mix(h, d.color.a);
     Mix(h, d.flipX); Mix(h, d.flipY); Mix(h, d.fill); Mix(h, d.fillOrigin); Mix(h, d.fillAmount);
-    // The picture by its file as well as by address: a picture made from a file (a downloaded
+    // The picture by its serial, not its address: a picture made from a file (a downloaded
     // one) and freed can leave its address to the next, which must not pass for the old one.
-    Mix(h, d.sprite.get());
-    if (d.sprite)
-        for (char c : d.sprite->file) Mix(h, c);
+    Mix(h, d.sprite ? d.sprite->serial : uint64_t(0));
     Mix(h, d.fontSize); Mix(h, d.alignH); Mix(h, d.alignV);
     for (char c : d.text) Mix(h, c);
     Mix(h, d.text.size());

@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <atomic>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -171,6 +172,11 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
         return std::nullopt;
     }
     return ReadFile(file);
+}
+
+uint64_t Sprite::NextSerial() {
+    static std::atomic<uint64_t> next{0};
+    return ++next;
 }
 
 std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) {

@@ -26,6 +26,11 @@ struct Sprite {
     int width = 0;     // pixels, from the PNG header
     int height = 0;
     bool valid = false;  // the header could be read
+    // Unlike its address, which a sprite made after a freed one may get, never the same for
+    // two sprites made in one run: what a frame's hash tells pictures apart by.
+    uint64_t serial = NextSerial();
+
+    static uint64_t NextSerial();
 };
 
 struct AudioClip {

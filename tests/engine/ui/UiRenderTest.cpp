@@ -1,5 +1,7 @@
 // What canvases add to the frame's draw list.
 
+#include <memory>
+
 #include "engine/core/RenderList.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -174,14 +176,21 @@ TEST_F(UiRender, RotationDrawsRotatedAndPreserveAspectFits) {
 // file and freed can leave its address to the next one (a promotion window showing another
 // game's banner in the same place): the hash must still tell them apart.
 TEST(RenderListHash, APictureAtTheAddressOfAFreedOneIsAnotherPicture) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->file = "/data/promo/first_Banner.png";
+    // One block of memory for both: the second picture is made where the first was freed.
+    alignas(Sprite) unsigned char place[sizeof(Sprite)];
+    auto* first = std::construct_at(reinterpret_cast<Sprite*>(place));
+    first->file = "/data/promo/first_Banner.png";
     DrawItem item;
     item.kind = DrawItem::Kind::Image;
-    item.sprite = sprite;
-    const uint64_t first = RenderList::HashItem(item), firstList = RenderList::Hash({item});
-    EXPECT_EQ(first, RenderList::HashItem(item));
-    sprite->file = "/data/promo/second_Banner.png";  // same object: the same address
-    EXPECT_NE(first, RenderList::HashItem(item));
+    item.sprite = std::shared_ptr<Sprite>(first, [](Sprite*) {});  // the block owns it
+    const uint64_t firstItem = RenderList::HashItem(item), firstList = RenderList::Hash({item});
+    EXPECT_EQ(firstItem, RenderList::HashItem(item));
+    std::destroy_at(first);
+    auto* second = std::construct_at(reinterpret_cast<Sprite*>(place));
+    second->file = "/data/promo/second_Banner.png";
+    item.sprite = std::shared_ptr<Sprite>(second, [](Sprite*) {});
+    ASSERT_EQ(static_cast<void*>(item.sprite.get()), static_cast<void*>(place));
+    EXPECT_NE(firstItem, RenderList::HashItem(item));
     EXPECT_NE(firstList, RenderList::Hash({item}));
+    std::destroy_at(second);
 }
