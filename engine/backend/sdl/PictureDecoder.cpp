@@ -179,8 +179,8 @@ void PictureDecoder::WantScene(const std::string& scene) {
         Wish wish{scene, Resources::root()};
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
-        if (_newest != wish) _newestFiles.clear();  // until the worker has read the scene
-        _newest = wish;
+        if (_recent.empty() || _recent.back() != wish)
+            _newestFiles.clear();  // until the worker has read the scene
         std::erase(_recent, wish);
         _recent.push_back(wish);
         if (_recent.size() > kRecentScenes) _recent.pop_front();
@@ -207,11 +207,15 @@ void PictureDecoder::WishAgain() {
     {
         std::lock_guard lock(_mutex);
         if (_stop || _recent.empty()) return;
-        for (const Wish& wish : _recent)
-            if (std::find(_scenes.begin(), _scenes.end(), wish) == _scenes.end())
-                _scenes.push_back(wish);
+        WishRecentLocked();
     }
     _changed.notify_all();
+}
+
+void PictureDecoder::WishRecentLocked() {
+    for (const Wish& wish : _recent)
+        if (std::find(_scenes.begin(), _scenes.end(), wish) == _scenes.end())
+            _scenes.push_back(wish);
 }
 
 std::optional<PictureDecoder::Decoded> PictureDecoder::Take(const std::string& file) {
@@ -322,10 +326,7 @@ void PictureDecoder::Output(Size output) {
                 ++it;
             }
         }
-        if (dropped && !_stop)
-            for (const Wish& wish : _recent)
-                if (std::find(_scenes.begin(), _scenes.end(), wish) == _scenes.end())
-                    _scenes.push_back(wish);
+        if (dropped && !_stop) WishRecentLocked();
         Drop(_waitingLimit);
     }
     _changed.notify_all();
@@ -421,7 +422,8 @@ void PictureDecoder::Work() {
             std::vector<std::string> files = ScenePictures(wish.scene, wish.root);
             lock.lock();
             if (_showing == wish) _shown = {files.begin(), files.end()};
-            if (_newest == wish) _newestFiles = {files.begin(), files.end()};
+            if (!_recent.empty() && _recent.back() == wish)
+                _newestFiles = {files.begin(), files.end()};
             for (auto it = files.rbegin(); it != files.rend(); ++it) {
                 std::erase(_files, *it);
                 _files.push_front(*it);

@@ -118,6 +118,8 @@ private:
     PictureDecoder() = default;
     void Work();
     void Drop(size_t upTo);
+    // Wishes again the recent scenes not waiting already (their pictures decode if missing).
+    void WishRecentLocked();
     Size TargetLocked(const std::string& file, Size own) const;
 
     struct Entry {
@@ -143,8 +145,7 @@ private:
     std::deque<Job> _rescale;               // pictures to scale, first of all
     std::optional<Wish> _showing;           // the scene on screen
     std::set<std::string> _shown;           // its pictures
-    std::optional<Wish> _newest;            // the scene wished for last
-    std::set<std::string> _newestFiles;     // its pictures
+    std::set<std::string> _newestFiles;     // pictures of the scene wished for last (_recent's)
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     Size _output;
