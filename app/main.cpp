@@ -20,6 +20,8 @@
 #include "engine/ui/Text.h"
 #include "framework/AppContainer.h"
 #include "game/shell/SoundVolumes.h"
+#include "localization/LanguageCodes.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -151,6 +153,10 @@ int main(int argc, char** argv) {
     cellbreak::shell::SoundVolumes::Load();
     engine::StartupTrace::Mark("runtime");
 
+    // A returning player's language is known now: the first views' pictures of the others
+    // are not decoded ahead.
+    cellbreak::localization::LanguageCodes::ChoosePictures(
+        cellbreak::localization::LanguageCodes::PrefixOf(engine::PlayerPrefs::GetInt("Language")));
     std::string start = options.scene.empty() ? engine::Settings::GetString("startScene", "MenuStart") : options.scene;
     if (!runtime.LoadScene(start)) {
         std::fprintf(stderr, "cellbreak: the start scene '%s' could not be loaded\n", start.c_str());

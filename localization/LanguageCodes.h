@@ -5,9 +5,12 @@
 // Values outside the documented set map to nothing (an empty view / 0), and callers then change
 // nothing.
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/resources/Resources.h"
 
 namespace cellbreak::localization {
 
@@ -40,6 +43,15 @@ public:
                 return "ko";
         }
         return "";
+    }
+    // Pictures made per language end in "_" and the prefix ("Shell/Logo_Rus"): those of the
+    // other languages are no longer prepared ahead of need. A prefix outside the set ("": no
+    // language chosen yet) changes nothing.
+    static void ChoosePictures(std::string_view prefix) {
+        if (prefix != "Eng" && prefix != "Rus" && prefix != "Kor") return;
+        std::string chosen = "_";
+        chosen.append(prefix);
+        engine::Resources::SetPictureVariants({"_Eng", "_Rus", "_Kor"}, std::move(chosen));
     }
     // 1, 2 or 3 for an English, Russian or Korean device; 0 for every other device language.
     static constexpr int FromSystemLanguage(engine::SystemLanguage language) {

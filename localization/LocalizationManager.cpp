@@ -54,6 +54,7 @@ void LocalizationManager::ChangeLocalization() {
 }
 
 void LocalizationManager::LoadLanguageXml() {
+    LanguageCodes::ChoosePictures(prefix);
     std::string path = LanguagesDir + "/" + prefix + "_strings";
     engine::Log::Info(path);
     _root.LoadResource(path);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -146,6 +147,34 @@ void Resources::SetScenePreloader(std::function<void(const std::string& scene)> 
     c.preloader = std::move(preloader);
     if (!c.preloader) return;
     for (const std::string& scene : std::exchange(c.preloadLater, {})) c.preloader(scene);
+}
+
+namespace {
+struct Variants {
+    std::mutex mutex;
+    std::vector<std::string> endings;
+    std::string chosen;
+};
+Variants& PictureVariants() {
+    static Variants v;
+    return v;
+}
+}  // namespace
+
+void Resources::SetPictureVariants(std::vector<std::string> endings, std::string chosen) {
+    Variants& v = PictureVariants();
+    std::lock_guard lock(v.mutex);
+    v.endings = std::move(endings);
+    v.chosen = std::move(chosen);
+}
+
+bool Resources::OtherVariant(std::string_view path) {
+    Variants& v = PictureVariants();
+    std::lock_guard lock(v.mutex);
+    if (v.chosen.empty()) return false;
+    for (const std::string& ending : v.endings)
+        if (ending != v.chosen && !ending.empty() && path.ends_with(ending)) return true;
+    return false;
 }
 
 std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {

@@ -81,6 +81,15 @@ public:
     // Installs what PreloadScene calls, and hands it the scenes named meanwhile (nullptr:
     // none; scenes are kept again).
     static void SetScenePreloader(std::function<void(const std::string& scene)> preloader);
+
+    // Pictures made in variants of which one is shown (one per language: "Shell/Logo_Eng",
+    // "Shell/Logo_Rus", ...): the variants' name endings and the one chosen. A backend that
+    // prepares pictures ahead of need leaves the other variants until they are drawn.
+    // Thread-safe (read by the decoding workers).
+    static void SetPictureVariants(std::vector<std::string> endings, std::string chosen);
+    // Whether a resource path ends in one of the variant endings other than the chosen one
+    // (false for every path while no variant is chosen).
+    static bool OtherVariant(std::string_view path);
 };
 
 }  // namespace engine

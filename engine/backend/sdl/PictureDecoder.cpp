@@ -27,30 +27,50 @@ bool IsPlainName(const std::string& name) {
            name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
 }
 
-// Every string of a document that names a picture resource, prefabs followed.
+// The pictures a document names, prefabs followed: those under an object that starts inactive
+// (a dialog, the loading screen) apart from the rest, and none of a variant not shown (another
+// language's). A picture named both ways counts as shown.
+struct Collected {
+    std::vector<std::string> shown, hidden;
+    std::map<std::string, bool> prefabs;  // read already, and whether hidden then
+};
+
 void Collect(const nlohmann::json& j, const std::string& root, const std::string& content,
-             std::set<std::string>& prefabs, std::vector<std::string>& files, int depth) {
+             bool hidden, Collected& out, int depth) {
     if (depth > 64) return;
     if (j.is_object()) {
+        if (auto active = j.find("active"); active != j.end() && active->is_boolean() &&
+                                            !active->get<bool>())
+            hidden = true;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "prefab" && it->is_string()) {
                 std::string name = it->get<std::string>();
-                if (IsPlainName(name) && prefabs.insert(name).second)
+                auto seen = out.prefabs.find(name);
+                // Read again when a prefab seen hidden turns up shown.
+                if (IsPlainName(name) && (seen == out.prefabs.end() || (seen->second && !hidden))) {
+                    out.prefabs[name] = hidden;
                     if (auto doc = ReadQuietly(content + "/prefabs/" + name + ".json"))
-                        Collect(*doc, root, content, prefabs, files, depth + 1);
+                        Collect(*doc, root, content, hidden, out, depth + 1);
+                }
             }
-            Collect(*it, root, content, prefabs, files, depth + 1);
+            Collect(*it, root, content, hidden, out, depth + 1);
         }
     } else if (j.is_array()) {
-        for (const auto& v : j) Collect(v, root, content, prefabs, files, depth + 1);
+        for (const auto& v : j) Collect(v, root, content, hidden, out, depth + 1);
     } else if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s.find('/') == std::string::npos || !Resources::IsSafePath(s)) return;
+        if (s.find('/') == std::string::npos || !Resources::IsSafePath(s) ||
+            Resources::OtherVariant(s))
+            return;
         std::string file = root + "/" + s + ".png";  // as Resources::Resolve names it
+        auto has = [&](const std::vector<std::string>& v) {
+            return std::find(v.begin(), v.end(), file) != v.end();
+        };
+        if (has(out.shown) || (hidden && has(out.hidden))) return;
         std::error_code ec;
-        if (std::find(files.begin(), files.end(), file) == files.end() &&
-            std::filesystem::is_regular_file(std::filesystem::u8path(file), ec))
-            files.push_back(file);
+        if (!std::filesystem::is_regular_file(std::filesystem::u8path(file), ec)) return;
+        if (!hidden) std::erase(out.hidden, file);
+        (hidden ? out.hidden : out.shown).push_back(file);
     }
 }
 
@@ -162,13 +182,19 @@ std::vector<std::string> PictureDecoder::ScenePictures(const std::string& scene)
 
 std::vector<std::string> PictureDecoder::ScenePictures(const std::string& scene,
                                                        const std::string& root) {
-    std::vector<std::string> files;
-    if (!IsPlainName(scene)) return files;
+    Pictures p = ScenePictureSets(scene, root);
+    p.shown.insert(p.shown.end(), p.hidden.begin(), p.hidden.end());
+    return p.shown;
+}
+
+PictureDecoder::Pictures PictureDecoder::ScenePictureSets(const std::string& scene,
+                                                          const std::string& root) {
+    if (!IsPlainName(scene)) return {};
     const std::string content = root + "/..";
-    std::set<std::string> prefabs;
+    Collected out;
     if (auto doc = ReadQuietly(content + "/scenes/" + scene + ".json"))
-        Collect(*doc, root, content, prefabs, files, 0);
-    return files;
+        Collect(*doc, root, content, false, out, 0);
+    return {std::move(out.shown), std::move(out.hidden)};
 }
 
 void PictureDecoder::WantScene(const std::string& scene) {
@@ -230,6 +256,8 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::Take(const std::string& f
     Decoded d = it->second.decoded;
     _waitingBytes -= it->second.bytes;
     _entries.erase(it);
+    _wanted.erase(file);
+    _held.insert(file);  // the renderer's now: not decoded again while it makes its texture
     return d;
 }
 
@@ -240,6 +268,8 @@ std::optional<PictureDecoder::Decoded> PictureDecoder::TakeDone(const std::strin
     Decoded d = it->second.decoded;
     _waitingBytes -= it->second.bytes;
     _entries.erase(it);
+    _wanted.erase(file);
+    _held.insert(file);  // the renderer's now: not decoded again while it makes its texture
     return d;
 }
 
@@ -262,6 +292,7 @@ void PictureDecoder::Rescale(const std::string& file, Decoded decoded, Size size
             if (decoded.surface) SDL_FreeSurface(decoded.surface);
             return;
         }
+        _held.erase(file);  // given back until the scaled one is taken
         _entries[file].order = ++_order;  // a taker now waits for it
         _rescale.push_back({file, decoded, size});
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
@@ -275,17 +306,39 @@ bool PictureDecoder::Done(const std::string& file) const {
     return it != _entries.end() && it->second.done;
 }
 
-bool PictureDecoder::Pending(const std::string& file) const {
+bool PictureDecoder::Pending(const std::string& file) {
     std::lock_guard lock(_mutex);
     if (auto it = _entries.find(file); it != _entries.end()) return !it->second.done;
     if (_held.contains(file)) return false;
-    return !_scenes.empty() || std::find(_files.begin(), _files.end(), file) != _files.end();
+    if (auto it = std::find(_files.begin(), _files.end(), file); it != _files.end()) {
+        if (it != _files.begin()) {
+            _files.erase(it);
+            _files.push_front(file);
+        }
+        return true;
+    }
+    return !_scenes.empty();
+}
+
+bool PictureDecoder::Want(const std::string& file) {
+    {
+        std::lock_guard lock(_mutex);
+        if (_stop || _held.contains(file)) return false;
+        _wanted.insert(file);  // kept until taken, whatever the bound
+        if (_entries.contains(file)) return true;
+        std::erase(_files, file);
+        _files.push_front(file);
+        while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
+    }
+    _changed.notify_all();
+    return true;
 }
 
 void PictureDecoder::Held(const std::string& file, bool held) {
     std::lock_guard lock(_mutex);
     if (held) {
         _held.insert(file);
+        _wanted.erase(file);
         // Decoded meanwhile by both: the renderer's copy serves.
         if (auto it = _entries.find(file); it != _entries.end() && it->second.done) {
             if (it->second.decoded.surface) SDL_FreeSurface(it->second.decoded.surface);
@@ -376,7 +429,7 @@ void PictureDecoder::Drop(size_t upTo) {
         auto oldest = _entries.end();
         for (auto it = _entries.begin(); it != _entries.end(); ++it)
             if (it->second.done && !_shown.contains(it->first) &&
-                !_newestFiles.contains(it->first) &&
+                !_newestFiles.contains(it->first) && !_wanted.contains(it->first) &&
                 (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
@@ -419,15 +472,18 @@ void PictureDecoder::Work() {
             Wish wish = std::move(_scenes.front());
             _scenes.pop_front();
             lock.unlock();
-            std::vector<std::string> files = ScenePictures(wish.scene, wish.root);
+            Pictures files = ScenePictureSets(wish.scene, wish.root);
             lock.lock();
-            if (_showing == wish) _shown = {files.begin(), files.end()};
+            if (_showing == wish) _shown = {files.shown.begin(), files.shown.end()};
             if (!_recent.empty() && _recent.back() == wish)
-                _newestFiles = {files.begin(), files.end()};
-            for (auto it = files.rbegin(); it != files.rend(); ++it) {
+                _newestFiles = {files.shown.begin(), files.shown.end()};
+            for (auto it = files.shown.rbegin(); it != files.shown.rend(); ++it) {
                 std::erase(_files, *it);
                 _files.push_front(*it);
             }
+            for (const std::string& file : files.hidden)
+                if (std::find(_files.begin(), _files.end(), file) == _files.end())
+                    _files.push_back(file);
             _changed.notify_all();
             continue;
         }

@@ -20,9 +20,11 @@
 // was scaled for the old one and decodes the recent scenes' pictures again.
 //
 // Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
-// before all. Decoded pictures waiting to be taken hold at most two outputs' worth of pixels
+// before all; pictures shown when a scene starts go before those only under inactive objects
+// (a dialog, the loading screen), which decode after every other wished picture, and pictures
+// of a language not shown are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two outputs' worth of pixels
 // (at least kMinWaitingBytes); past that the oldest are dropped (decoded again if they are
-// needed after all), never those of the scene on screen. Pictures the renderer holds or is
+// needed after all), never those the scene on screen or the scene wished for last shows. Pictures the renderer holds or is
 // decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
 // nothing visible: errors are only reported when the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
@@ -55,7 +57,7 @@ public:
         int width = 0, height = 0;       // the file's own size (surface may be scaled)
         std::string error;               // why it could not be decoded
     };
-    static constexpr size_t kMinWaitingBytes = size_t(16) << 20;
+    static constexpr size_t kMinWaitingBytes = size_t(8) << 20;
     // Pictures at least this large (own or drawn size, 4 bytes a pixel) are handed over at
     // the size they are drawn at; smaller ones at their own.
     static constexpr size_t kScaleAheadBytes = size_t(1) << 20;
@@ -69,11 +71,17 @@ public:
     // width and height other than its own, scaled to that size on this thread too (averaged
     // down as its rows are read, linear up).
     static Decoded Decode(const std::string& file, int width = 0, int height = 0);
-    // The picture files a scene's document and its prefabs name (quietly: "" for none).
+    // The picture files a scene's document and its prefabs name (quietly: "" for none), those
+    // shown first. Pictures of a variant not shown (Resources::OtherVariant) are left out.
     static std::vector<std::string> ScenePictures(const std::string& scene);
     // The same under the resource folder root (any thread).
     static std::vector<std::string> ScenePictures(const std::string& scene,
                                                   const std::string& root);
+    struct Pictures {
+        std::vector<std::string> shown;   // on objects active when the scene starts
+        std::vector<std::string> hidden;  // only under inactive ones (dialogs, loading screen)
+    };
+    static Pictures ScenePictureSets(const std::string& scene, const std::string& root);
 
     // Decodes the pictures of the scene in the background.
     void WantScene(const std::string& scene);
@@ -99,8 +107,12 @@ public:
     // anything else; it can be taken again when done.
     void Rescale(const std::string& file, Decoded decoded, Size size);
     // Whether the workers are decoding file or may be about to (it, or a scene not looked at
-    // yet, is waiting for them): taking it now could wait for a decode.
-    bool Pending(const std::string& file) const;
+    // yet, is waiting for them): taking it now could wait for a decode. A file waiting its turn
+    // is decoded next: it is wanted now.
+    bool Pending(const std::string& file);
+    // Decodes file on a worker before other wished pictures (one drawn that no scene named,
+    // or left for later): it can be taken when done. Whether it can be waited for (false: held by the renderer, or stopping).
+    bool Want(const std::string& file);
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
     // Pictures decoded and not yet taken (tests, measurements).
@@ -148,6 +160,7 @@ private:
     std::set<std::string> _newestFiles;     // pictures of the scene wished for last (_recent's)
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
+    std::set<std::string> _wanted;  // asked for one by one (Want), until taken
     Size _output;
     size_t _waitingLimit = kMinWaitingBytes;
     // Drawn sizes at the current output, by file and by own size ({-1, -1}: no one size).

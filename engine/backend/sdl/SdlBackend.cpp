@@ -369,6 +369,12 @@ void SdlBackend::ApplyFullscreen(bool fullscreen) {
 
 bool SdlBackend::RenderFrame(bool force) {
     if (!_draw) return false;
+    // Before anything is on screen, a scene that is replaced at the end of this frame (the
+    // start scene, which goes on to the first view) is not drawn: the first frame presented
+    // is the first view's.
+    if (!force && _presented == 0) {
+        if (Engine* engine = Engine::Current(); engine && engine->loadPending()) return false;
+    }
     ++_renderCalls;
     std::vector<DrawItem> items = RenderList::Collect();
     Color background = BackgroundColor();
@@ -477,10 +483,11 @@ int SdlBackend::Run(Engine& engine) {
             status = Screenshot(_options.screenshotFile) ? 0 : 1;
             break;
         }
-        // Sleep to the next frame on a fixed schedule; after a long stall, start afresh.
+        // Sleep to the next frame on a fixed schedule; after a long stall, start afresh. Until
+        // a frame is on screen, the next one comes at once.
         next += period;
         now = Seconds();
-        if (next < now - period) next = now;
+        if (next < now - period || _presented == 0) next = now;
         if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
     }
     engine.SetRenderHook({});
@@ -521,7 +528,7 @@ void SdlBackend::TimedFrame(Engine& engine, double seconds) {
     engine.Frame(seconds);
     // The sound device opens once the first frame is on screen, unless a sound needed it
     // sooner; the sound library has been loading meanwhile.
-    if (_audio && !_audioOpened) {
+    if (_audio && !_audioOpened && _presented > 0) {
         _audioOpened = true;
         _audio->OpenNow();
     }

@@ -243,7 +243,9 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                 it = _textures.find(file);
                 if (_rescaling.erase(file)) it->second.remade = true;
             } else {
-                if (decoder.Pending(file)) ready = false;
+                // Not wished for by any scene (set by code, another language's, left for
+                // later): decoded on a worker too rather than on this thread.
+                if (decoder.Pending(file) || decoder.Want(file)) ready = false;
                 continue;
             }
         }

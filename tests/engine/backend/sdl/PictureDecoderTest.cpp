@@ -62,6 +62,75 @@ TEST_F(PictureDecoderTest, ScenePicturesAreWhatItsDocumentAndPrefabsNameQuietly)
     EXPECT_EQ(capture->Size(), 0u);
 }
 
+// Pictures shown when the scene starts come before those only under inactive objects (a dialog,
+// the loading screen); a prefab seen hidden and then shown counts as shown; pictures of a
+// language not chosen are left out, and all are named while no language is chosen.
+TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
+    for (const char* name : {"Back", "Dialog", "Panel", "Logo_Eng", "Logo_Rus", "Lang_Kor"})
+        QuadrantSprite(File(name), 8, 8);
+    dir.Write("prefabs/PanelPrefab.json", R"({"name": "Panel", "sprite": {"image": "Art/Panel"}})");
+    dir.Write("scenes/Menu.json", R"({"objects": [
+        {"name": "Hint", "active": false, "children": [
+            {"name": "Dialog", "components": [{"type": "Image", "sprite": "Art/Dialog"}]},
+            {"prefab": "PanelPrefab"},
+            {"name": "Back", "sprite": {"image": "Art/Back"}}]},
+        {"name": "Back", "sprite": {"image": "Art/Back"}},
+        {"name": "Menu", "components": [{"type": "Menu", "logo": "Art/Logo_Eng",
+                                         "logoRu": "Art/Logo_Rus", "lang": "Art/Lang_Kor"}]},
+        {"prefab": "PanelPrefab"}]})");
+    struct Case {
+        const char* chosen;  // "" for none yet
+        std::vector<std::string> shown, hidden;
+    };
+    for (const Case& c : {
+             Case{"", {File("Back"), File("Lang_Kor"), File("Logo_Eng"), File("Logo_Rus"),
+                       File("Panel")}, {File("Dialog")}},
+             Case{"_Rus", {File("Back"), File("Logo_Rus"), File("Panel")}, {File("Dialog")}},
+         }) {
+        SCOPED_TRACE(c.chosen);
+        Resources::SetPictureVariants({"_Eng", "_Rus", "_Kor"}, c.chosen);
+        auto sets = sdl::PictureDecoder::ScenePictureSets("Menu", dir.path() + "/resources");
+        EXPECT_EQ(sets.shown, c.shown);
+        EXPECT_EQ(sets.hidden, c.hidden);
+    }
+    Resources::SetPictureVariants({}, "");
+}
+
+// A picture the renderer took is its own: wishing its scene again while the renderer makes its
+// texture does not decode it a second time.
+TEST_F(PictureDecoderTest, ATakenPictureIsNotDecodedAgainUntilLetGo) {
+    auto& decoder = sdl::PictureDecoder::Get();
+    decoder.WantScene("Room");
+    for (int i = 0; i < 400 && decoder.waiting() < 4; ++i) SDL_Delay(5);
+    auto wall = decoder.Take(File("Wall"));
+    ASSERT_TRUE(wall && wall->surface);
+    SDL_FreeSurface(wall->surface);
+    decoder.WantScene("Room");
+    SDL_Delay(100);
+    EXPECT_EQ(decoder.waiting(), 3u);
+    EXPECT_FALSE(decoder.Pending(File("Wall")));
+    decoder.Held(File("Wall"), false);
+    decoder.WantScene("Room");
+    for (int i = 0; i < 400 && decoder.waiting() < 4; ++i) SDL_Delay(5);
+    EXPECT_EQ(decoder.waiting(), 4u) << "let go: decoded again for the scene wished";
+}
+
+// A picture that no scene names (set by code) is decoded on a worker when asked for, and kept
+// whatever the bound until it is taken.
+TEST_F(PictureDecoderTest, APictureAskedForAloneIsDecodedOnAWorkerAndKeptUntilTaken) {
+    auto& decoder = sdl::PictureDecoder::Get();
+    const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 4)) + 8;
+    QuadrantSprite(File("Huge"), side, side);  // alone past the bound
+    EXPECT_FALSE(decoder.Pending(File("Huge"))) << "nothing wished it";
+    ASSERT_TRUE(decoder.Want(File("Huge")));
+    for (int i = 0; i < 1000 && !decoder.Done(File("Huge")); ++i) SDL_Delay(5);
+    auto huge = decoder.TakeDone(File("Huge"));
+    ASSERT_TRUE(huge && huge->surface);
+    EXPECT_EQ(huge->surface->w, side);
+    SDL_FreeSurface(huge->surface);
+    EXPECT_FALSE(decoder.Want(File("Huge"))) << "the renderer holds it now";
+}
+
 TEST_F(PictureDecoderTest, WishedPicturesAreHandedOverOnceAndBrokenOnesSayNothingUntilUsed) {
     auto& decoder = sdl::PictureDecoder::Get();
     decoder.WantScene("Room");
@@ -216,6 +285,7 @@ TEST_F(PictureDecoderTest, LargePicturesComeAtTheirDrawnSizeForThisOutput) {
         EXPECT_EQ(px(w / 4, 3 * h / 4), 0xFF00FF00u);
         EXPECT_TRUE(d->opaque);
         SDL_FreeSurface(d->surface);
+        decoder.Held(File(c.name), false);  // let go, as the renderer does when a view is left
     }
     // Drawn larger than its own size: at its own size until its scene is on screen.
     QuadrantSprite(art + "Up.png", 600, 600);
@@ -233,6 +303,7 @@ TEST_F(PictureDecoderTest, LargePicturesComeAtTheirDrawnSizeForThisOutput) {
         ASSERT_TRUE(up && up->surface);
         EXPECT_EQ(up->surface->w, shown ? 700 : 600);
         SDL_FreeSurface(up->surface);
+        decoder.Held(File("Up"), false);
     }
     // Made for this output, then the output changes: the scaled one is dropped, the sizes go.
     decoder.WantScene("Views");

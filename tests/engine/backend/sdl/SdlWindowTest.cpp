@@ -31,6 +31,11 @@ struct QuitOnSecondFrame : Component {
 };
 const Register<QuitOnSecondFrame> kQuitOnSecondFrame("SdlTestQuitOnSecondFrame");
 
+struct GoToBox : Component {
+    void Start() override { Engine::Get().LoadScene("Box"); }
+};
+const Register<GoToBox> kGoToBox("SdlTestGoToBox");
+
 class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,6 +125,36 @@ TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
         EXPECT_TRUE(sound->opened());
     }
     EXPECT_TRUE(AudioBackend::Headless());
+}
+
+// A start scene that goes on to the first view in its first frame is never drawn: the first
+// frame on screen is the view's, and the sound opens after it.
+TEST_F(SdlWindowTest, AStartSceneLeftInItsFirstFrameIsNotPresented) {
+    game.Scene("Boot", R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "backgroundColor": "#00FF00"}]},
+        {"name": "Go", "components": [{"type": "SdlTestGoToBox"}]}]})");
+    ASSERT_TRUE(game.rt().LoadScene("Boot"));
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    sdl::SdlBackend b;
+    sdl::SdlOptions o = Options();
+    o.audio = true;
+    ASSERT_TRUE(b.Init(o));
+    auto* sound = dynamic_cast<sdl::DeferredSdlAudioBackend*>(&AudioBackend::Get());
+    ASSERT_TRUE(sound);
+    b.StepScripted(game.rt().engine(), 1.0 / 60);
+    EXPECT_EQ(b.presentedFrames(), 0);
+    EXPECT_EQ(game.rt().engine().activeSceneName(), "Box");
+    EXPECT_FALSE(sound->opened()) << "nothing on screen yet";
+    b.StepScripted(game.rt().engine(), 1.0 / 60);
+    EXPECT_EQ(b.presentedFrames(), 1);
+    EXPECT_TRUE(sound->opened());
+    testing_support::TempDir dir;
+    ASSERT_TRUE(b.Screenshot(dir.path() + "/first.png"));
+    Picture p(dir.path() + "/first.png");
+    ASSERT_TRUE(p.ok());
+    EXPECT_PRED2(Near, p.At(160, 90), Hex(0xFF0000));
+    EXPECT_PRED2(Near, p.At(100, 90), Hex(0x000000)) << "the view's camera, not the start scene's";
 }
 
 // A window's start points Xlib at an empty compose table until SDL's video has started, then
