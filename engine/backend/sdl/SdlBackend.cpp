@@ -69,13 +69,6 @@ ComposeTable& ReplacedComposeTable() {
 }
 constexpr const char* kComposeVariable = "XCOMPOSEFILE";
 
-// Whether CreateRenderer makes the software renderer first: asked for by name, or no GPU.
-bool SoftwareRendererFirst() {
-    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
-    if (forced && *forced) return std::strcmp(forced, "software") == 0;
-    return !HasGpuDevice();
-}
-
 int DriverIndex(const char* name) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
@@ -215,15 +208,11 @@ bool SdlBackend::Init(const SdlOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SdlFonts::WarmUp();  // fontconfig starts while the window opens
     // Scenes named as coming next (the start scene's next one already) have their pictures
-    // decoded on a worker: from now on for the software renderer, which starts in no time;
-    // after an OpenGL renderer has started, as the decoding would slow the driver's start
-    // (by a tenth with a software rasterizer) more than it gains.
-    auto preloadPictures = [] {
-        Resources::SetScenePreloader(
-            [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
-    };
-    const bool picturesFirst = SoftwareRendererFirst();
-    if (picturesFirst) preloadPictures();
+    // decoded on workers from now on, while the window and the renderer start. Beside an
+    // OpenGL driver's start this slows the driver a little (about 2 ms with a software
+    // rasterizer) but the first frame, which no longer waits for them, gains more.
+    Resources::SetScenePreloader(
+        [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
     // Without a display SDL falls back to its offscreen driver: a window nobody sees and a
     // game that sits silent. Unless a driver was asked for by name (SDL_VIDEODRIVER), such a
     // machine gets one clear line and the caller's exit status instead.
@@ -275,7 +264,6 @@ bool SdlBackend::Init(const SdlOptions& options) {
     StartupTrace::Mark("window");
     if (!CreateRenderer()) return false;
     StartupTrace::Mark("renderer");
-    if (!picturesFirst) preloadPictures();
     // The sound library loads from here on while the first frame is made, and the network
     // library, when a request needs it, on a worker after that: loaded earlier, their dozens
     // of libraries would hold the dynamic loader while SDL's video loads its own. The menu's

@@ -646,8 +646,16 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
             } else if (pw == tw && ph == th) {
                 Note(file, *picture, pw, ph);
                 copy = Original(file, *picture);
-            } else if (picture->texture && Stretched(*picture, pw, ph)) {
-                Note(file, *picture, tw, th);  // made at its own size
+            } else if (picture->texture && _stretches) {
+                // An accelerated renderer samples the original with the filter a copy at this
+                // size would be made with: a copy would cost a render pass (and, on a software
+                // rasterizer, the compiling of its pipeline) for the same pixels. Drawn larger,
+                // it is made at its own size; smaller, a large one is made at the drawn size.
+                if (Stretched(*picture, pw, ph)) {
+                    Note(file, *picture, tw, th);
+                } else {
+                    Note(file, *picture, pw, ph);
+                }
                 copy = Original(file, *picture);
                 stretched = true;
             } else {
