@@ -97,6 +97,15 @@ void CrossPromoAdsWindow::LoadGraphics() {
 
 void CrossPromoAdsWindow::Show() {
     gameObject().SetActive(true);
+    // Its pictures decode while this frame ends, for the frame that draws the window.
+    auto preload = [](auto& self, engine::GameObject& object) -> void {
+        if (!object.activeSelf()) return;
+        if (auto* image = object.GetComponent<engine::Image>(); image && image->sprite)
+            engine::Resources::PreloadPicture(image->sprite->file);
+        for (engine::Transform* child : object.transform().children())
+            self(self, child->gameObject());
+    };
+    preload(preload, gameObject());
 }
 
 void CrossPromoAdsWindow::Close() {

@@ -150,6 +150,21 @@ void Resources::SetScenePreloader(std::function<void(const std::string& scene)> 
 }
 
 namespace {
+std::function<void(const std::string&)>& PicturePreloader() {
+    static std::function<void(const std::string&)> preloader;
+    return preloader;
+}
+}  // namespace
+
+void Resources::PreloadPicture(const std::string& file) {
+    if (auto& preloader = PicturePreloader()) preloader(file);
+}
+
+void Resources::SetPicturePreloader(std::function<void(const std::string& file)> preloader) {
+    PicturePreloader() = std::move(preloader);
+}
+
+namespace {
 struct Variants {
     std::mutex mutex;
     std::vector<std::string> endings;

@@ -82,6 +82,12 @@ public:
     // none; scenes are kept again).
     static void SetScenePreloader(std::function<void(const std::string& scene)> preloader);
 
+    // Says that a picture file (set by code, such as a downloaded banner's) will probably be
+    // drawn soon, so a backend that draws can prepare it ahead of need; nothing before a
+    // picture preloader is installed. Never logs, never fails.
+    static void PreloadPicture(const std::string& file);
+    static void SetPicturePreloader(std::function<void(const std::string& file)> preloader);
+
     // Pictures made in variants of which one is shown (one per language: "Shell/Logo_Eng",
     // "Shell/Logo_Rus", ...): the variants' name endings and the one chosen. A backend that
     // prepares pictures ahead of need leaves the other variants until they are drawn.

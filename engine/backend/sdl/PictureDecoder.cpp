@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "engine/backend/sdl/PngRows.h"
 #include "engine/resources/Resources.h"
@@ -29,14 +30,14 @@ bool IsPlainName(const std::string& name) {
 
 // The pictures a document names, prefabs followed: those under an object that starts inactive
 // (a dialog, the loading screen) apart from the rest, and none of a variant not shown (another
-// language's). A picture named both ways counts as shown.
+// language's) unless an active image draws it. A picture named both ways counts as shown.
 struct Collected {
     std::vector<std::string> shown, hidden;
     std::map<std::string, bool> prefabs;  // read already, and whether hidden then
 };
 
 void Collect(const nlohmann::json& j, const std::string& root, const std::string& content,
-             bool hidden, Collected& out, int depth) {
+             bool hidden, Collected& out, int depth, std::string_view key = {}) {
     if (depth > 64) return;
     if (j.is_object()) {
         if (auto active = j.find("active"); active != j.end() && active->is_boolean() &&
@@ -53,15 +54,18 @@ void Collect(const nlohmann::json& j, const std::string& root, const std::string
                         Collect(*doc, root, content, hidden, out, depth + 1);
                 }
             }
-            Collect(*it, root, content, hidden, out, depth + 1);
+            Collect(*it, root, content, hidden, out, depth + 1, it.key());
         }
     } else if (j.is_array()) {
-        for (const auto& v : j) Collect(v, root, content, hidden, out, depth + 1);
+        for (const auto& v : j) Collect(v, root, content, hidden, out, depth + 1, key);
     } else if (j.is_string()) {
         const std::string& s = j.get_ref<const std::string&>();
-        if (s.find('/') == std::string::npos || !Resources::IsSafePath(s) ||
-            Resources::OtherVariant(s))
-            return;
+        if (s.find('/') == std::string::npos || !Resources::IsSafePath(s)) return;
+        // A picture an active image or sprite draws as it stands (one button per language)
+        // is shown whatever its variant; one a component picks from (a logo per language) is
+        // shown only in the language chosen.
+        const bool drawn = !hidden && (key == "sprite" || key == "image");
+        if (!drawn && Resources::OtherVariant(s)) return;
         std::string file = root + "/" + s + ".png";  // as Resources::Resolve names it
         auto has = [&](const std::vector<std::string>& v) {
             return std::find(v.begin(), v.end(), file) != v.end();
@@ -320,11 +324,11 @@ bool PictureDecoder::Pending(const std::string& file) {
     return !_scenes.empty();
 }
 
-bool PictureDecoder::Want(const std::string& file) {
+bool PictureDecoder::Want(const std::string& file, bool keep) {
     {
         std::lock_guard lock(_mutex);
         if (_stop || _held.contains(file)) return false;
-        _wanted.insert(file);  // kept until taken, whatever the bound
+        if (keep) _wanted.insert(file);  // kept until taken, whatever the bound
         if (_entries.contains(file)) return true;
         std::erase(_files, file);
         _files.push_front(file);

@@ -111,8 +111,10 @@ public:
     // is decoded next: it is wanted now.
     bool Pending(const std::string& file);
     // Decodes file on a worker before other wished pictures (one drawn that no scene named,
-    // or left for later): it can be taken when done. Whether it can be waited for (false: held by the renderer, or stopping).
-    bool Want(const std::string& file);
+    // or left for later): it can be taken when done, and with keep it is kept whatever the
+    // bound until then (it is being waited for). Whether it can be waited for (false: held by
+    // the renderer, or stopping).
+    bool Want(const std::string& file, bool keep = true);
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
     // Pictures decoded and not yet taken (tests, measurements).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/backend/sdl/SdlMixer.h"
@@ -297,25 +298,52 @@ engine::IAudioBackend& DeferredSdlAudioBackend::Target() {
     }
     _target->SetMasterVolume(_master);
     _target->PauseAll(_paused);
+    // What was played while the library loaded starts now, as it was left meanwhile.
+    for (const Waiting& w : std::exchange(_waiting, {})) {
+        const VoiceId real = _target->Play(*w.clip, w.volume, w.loop, w.pitch);
+        if (w.paused) _target->Pause(real, true);
+        _started[w.voice] = real;
+    }
     return *_target;
 }
 
+VoiceId DeferredSdlAudioBackend::Real(VoiceId voice) const {
+    auto it = _started.find(voice);
+    return it == _started.end() ? voice : it->second;
+}
+
+DeferredSdlAudioBackend::Waiting* DeferredSdlAudioBackend::FindWaiting(VoiceId voice) {
+    for (Waiting& w : _waiting)
+        if (w.voice == voice) return &w;
+    return nullptr;
+}
+
 VoiceId DeferredSdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, float pitch) {
+    if (!_target && !MixerLoaded()) {
+        // The library is still loading: the sound starts when the device opens, a few frames
+        // on, rather than holding this frame until then.
+        const VoiceId voice = kWaitingVoice | ++_nextWaiting;
+        _waiting.push_back({voice, std::make_shared<AudioClip>(clip), volume, loop, pitch, false});
+        return voice;
+    }
     return Target().Play(clip, volume, loop, pitch);
 }
 
-// A voice exists only once something has played, which opened the device: calls about voices
-// before that have nothing to act on and do not open it.
+// Calls about voices never open the device: a voice exists only once something has played,
+// and one still waiting for the device is changed where it waits.
 void DeferredSdlAudioBackend::Stop(VoiceId voice) {
-    if (_target) _target->Stop(voice);
+    if (_target) return _target->Stop(Real(voice));
+    std::erase_if(_waiting, [voice](const Waiting& w) { return w.voice == voice; });
 }
 
 void DeferredSdlAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (_target) _target->SetVolume(voice, volume);
+    if (_target) return _target->SetVolume(Real(voice), volume);
+    if (Waiting* w = FindWaiting(voice)) w->volume = volume;
 }
 
 void DeferredSdlAudioBackend::Pause(VoiceId voice, bool paused) {
-    if (_target) _target->Pause(voice, paused);
+    if (_target) return _target->Pause(Real(voice), paused);
+    if (Waiting* w = FindWaiting(voice)) w->paused = paused;
 }
 
 void DeferredSdlAudioBackend::PauseAll(bool paused) {
@@ -329,11 +357,13 @@ void DeferredSdlAudioBackend::SetMasterVolume(float volume) {
 }
 
 bool DeferredSdlAudioBackend::IsPlaying(VoiceId voice) const {
-    return _target && _target->IsPlaying(voice);
+    if (_target) return _target->IsPlaying(Real(voice));
+    return std::any_of(_waiting.begin(), _waiting.end(),
+                       [voice](const Waiting& w) { return w.voice == voice; });
 }
 
 double DeferredSdlAudioBackend::Position(VoiceId voice) const {
-    return _target ? _target->Position(voice) : 0.0;
+    return _target ? _target->Position(Real(voice)) : 0.0;
 }
 
 }  // namespace engine::sdl

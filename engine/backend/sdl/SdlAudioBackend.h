@@ -92,9 +92,11 @@ private:
 };
 
 // The SDL mixer's backend opened when it is first needed rather than when it is installed, so
-// that the window can open and draw its first frame while the sound library loads on a worker
-// (PreloadMixer). Open runs on the first call that needs sound or on OpenNow, whichever comes
-// first; until then the listener's volume and pause are only kept, and applied when it opens.
+// that the window can open and draw its first frame before the sound library loads on a worker
+// (PreloadMixer). Open runs on OpenNow, or on the first sound played once the library is
+// there; a sound played while it loads waits (stopped, paused or turned down where it waits)
+// and starts when the device opens. Until then the listener's volume and pause are only kept,
+// and applied when it opens.
 // Where the device cannot be opened (Open logs its one line) the headless simulation plays
 // instead, exactly as if no SDL backend had been installed. Main thread only.
 class DeferredSdlAudioBackend : public engine::IAudioBackend {
@@ -120,6 +122,22 @@ private:
     // The backend that plays, opening it on first use.
     engine::IAudioBackend& Target();
 
+    // Sounds played before the device opened, by the voice handed out for them.
+    struct Waiting {
+        VoiceId voice;
+        std::shared_ptr<const AudioClip> clip;
+        float volume;
+        bool loop;
+        float pitch;
+        bool paused;
+    };
+    static constexpr VoiceId kWaitingVoice = VoiceId(1) << 62;
+    VoiceId Real(VoiceId voice) const;  // the target's voice for one handed out while waiting
+    Waiting* FindWaiting(VoiceId voice);
+
+    std::vector<Waiting> _waiting;
+    std::map<VoiceId, VoiceId> _started;  // voices handed out while waiting, as they play now
+    VoiceId _nextWaiting = 0;
     std::unique_ptr<SdlAudioBackend> _sdl;
     std::unique_ptr<engine::IAudioBackend> _fallback;  // the simulation, when the device failed
     engine::IAudioBackend* _target = nullptr;          // null until opened

@@ -213,6 +213,8 @@ bool SdlBackend::Init(const SdlOptions& options) {
     // rasterizer) but the first frame, which no longer waits for them, gains more.
     Resources::SetScenePreloader(
         [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
+    Resources::SetPicturePreloader(
+        [](const std::string& file) { PictureDecoder::Get().Want(file, false); });
     // Without a display SDL falls back to its offscreen driver: a window nobody sees and a
     // game that sits silent. Unless a driver was asked for by name (SDL_VIDEODRIVER), such a
     // machine gets one clear line and the caller's exit status instead.
@@ -264,14 +266,19 @@ bool SdlBackend::Init(const SdlOptions& options) {
     StartupTrace::Mark("window");
     if (!CreateRenderer()) return false;
     StartupTrace::Mark("renderer");
-    // The sound library loads from here on while the first frame is made, and the network
-    // library, when a request needs it, on a worker after that: loaded earlier, their dozens
-    // of libraries would hold the dynamic loader while SDL's video loads its own. The menu's
-    // music waits for the first; requests wait for the second without holding the frame.
-    if (_options.audio) PreloadMixer();
-    WebRequests::LoadLibraryInBackground(
-        _options.audio ? std::async(std::launch::deferred, [] { Mixer(); }).share()
-                       : std::shared_future<void>{});
+    // The sound library loads on a worker once the first frame is on screen, and the network
+    // library, when a request needs it, on a worker after that: loaded sooner, their dozens of
+    // libraries would hold the dynamic loader while SDL's video loads its own, and the first
+    // frame's calls into libraries not yet bound would wait for them. Requests wait for the
+    // library without holding a frame, sounds wait for the device (DeferredSdlAudioBackend).
+    {
+        std::shared_future<void> onScreen = _firstPresent.get_future().share();
+        const bool audio = _options.audio;
+        WebRequests::LoadLibraryInBackground(std::async(std::launch::deferred, [onScreen, audio] {
+                                                 onScreen.wait();
+                                                 if (audio) Mixer();
+                                             }).share());
+    }
     if (!_options.iconFile.empty()) {
         PngRows::Read icon = PngRows::Load(_options.iconFile);
         if (icon.surface) {
@@ -514,9 +521,14 @@ void SdlBackend::TimedFrame(Engine& engine, double seconds) {
     double start = _frameLog ? Seconds() : 0;
     _renderMs = -1;
     engine.Frame(seconds);
-    // The sound device opens once the first frame is on screen, unless a sound needed it
-    // sooner; the sound library has been loading meanwhile.
-    if (_audio && !_audioOpened && _presented > 0) {
+    // The first frame is on screen: the libraries left for now load (see Init).
+    if (_presented > 0 && !_librariesLoading) {
+        _librariesLoading = true;
+        if (_options.audio) PreloadMixer();
+        _firstPresent.set_value();
+    }
+    // The sound device opens once the sound library is there.
+    if (_audio && !_audioOpened && _presented > 0 && MixerLoaded()) {
         _audioOpened = true;
         _audio->OpenNow();
     }

@@ -49,6 +49,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,8 @@ private:
     // first frame or when a sound plays first.
     DeferredSdlAudioBackend* _audio = nullptr;
     bool _audioOpened = false;
+    bool _librariesLoading = false;  // the sound and network libraries, after the first frame
+    std::promise<void> _firstPresent;  // kept when the first frame is on screen
     bool _videoStarted = false;
     std::array<SDL_Cursor*, 2> _cursors{};
     CursorShape _cursorShown = CursorShape::Arrow;

@@ -1,5 +1,8 @@
 #include "engine/backend/sdl/SdlMixer.h"
 
+#include <chrono>
+#include <future>
+
 #include "engine/core/RuntimeLibrary.h"
 
 namespace engine::sdl {
@@ -44,6 +47,11 @@ LibraryLoad<MixerApi> gMixer(Load);
 
 void PreloadMixer() {
     gMixer.Start(std::launch::async);
+}
+
+bool MixerLoaded() {
+    return gMixer.Start(std::launch::async).wait_for(std::chrono::seconds(0)) ==
+           std::future_status::ready;
 }
 
 const MixerApi* Mixer() {

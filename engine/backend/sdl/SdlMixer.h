@@ -45,6 +45,8 @@ struct MixerApi {
 
 // Starts loading the library in the background (once; later calls do nothing).
 void PreloadMixer();
+// Whether the library has finished loading (or failing to) after PreloadMixer; never waits.
+bool MixerLoaded();
 // The mixer's functions, waiting for the load; nullptr when the library cannot be loaded.
 const MixerApi* Mixer();
 // Why Mixer() is nullptr ("" when it is not).

@@ -63,10 +63,12 @@ TEST_F(PictureDecoderTest, ScenePicturesAreWhatItsDocumentAndPrefabsNameQuietly)
 }
 
 // Pictures shown when the scene starts come before those only under inactive objects (a dialog,
-// the loading screen); a prefab seen hidden and then shown counts as shown; pictures of a
-// language not chosen are left out, and all are named while no language is chosen.
+// the loading screen); a prefab seen hidden and then shown counts as shown. Of the pictures
+// made per language, those a component picks from are named for the language chosen only,
+// those an active image draws as they stand (a button per language) always; all are named
+// while no language is chosen.
 TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
-    for (const char* name : {"Back", "Dialog", "Panel", "Logo_Eng", "Logo_Rus", "Lang_Kor"})
+    for (const char* name : {"Back", "Dialog", "Panel", "Logo_Eng", "Logo_Rus", "Logo_Kor", "Lang_Kor"})
         QuadrantSprite(File(name), 8, 8);
     dir.Write("prefabs/PanelPrefab.json", R"({"name": "Panel", "sprite": {"image": "Art/Panel"}})");
     dir.Write("scenes/Menu.json", R"({"objects": [
@@ -76,16 +78,18 @@ TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
             {"name": "Back", "sprite": {"image": "Art/Back"}}]},
         {"name": "Back", "sprite": {"image": "Art/Back"}},
         {"name": "Menu", "components": [{"type": "Menu", "logo": "Art/Logo_Eng",
-                                         "logoRu": "Art/Logo_Rus", "lang": "Art/Lang_Kor"}]},
+                                         "logoRu": "Art/Logo_Rus", "logoKr": "Art/Logo_Kor"}]},
+        {"name": "Korean", "components": [{"type": "Image", "sprite": "Art/Lang_Kor"}]},
         {"prefab": "PanelPrefab"}]})");
     struct Case {
         const char* chosen;  // "" for none yet
         std::vector<std::string> shown, hidden;
     };
     for (const Case& c : {
-             Case{"", {File("Back"), File("Lang_Kor"), File("Logo_Eng"), File("Logo_Rus"),
-                       File("Panel")}, {File("Dialog")}},
-             Case{"_Rus", {File("Back"), File("Logo_Rus"), File("Panel")}, {File("Dialog")}},
+             Case{"", {File("Back"), File("Logo_Eng"), File("Logo_Kor"), File("Logo_Rus"),
+                       File("Lang_Kor"), File("Panel")}, {File("Dialog")}},
+             Case{"_Rus", {File("Back"), File("Logo_Rus"), File("Lang_Kor"), File("Panel")},
+                  {File("Dialog")}},
          }) {
         SCOPED_TRACE(c.chosen);
         Resources::SetPictureVariants({"_Eng", "_Rus", "_Kor"}, c.chosen);

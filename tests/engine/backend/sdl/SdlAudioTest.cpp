@@ -186,9 +186,10 @@ TEST_F(SdlAudioTest, NoSoundDeviceLogsOnceAndStaysSilentlyHeadless) {
     EXPECT_EQ(capture->Count("Audio: no sound device"), 1);
 }
 
-// The window installs the mixer unopened: the device opens on the first sound (or after the
-// first frame), with the listener's volume that was set while it waited.
+// The window installs the mixer unopened: once the library is there the device opens on the
+// first sound (or when the window says), with the listener's volume set while it waited.
 TEST_F(SdlAudioTest, DeferredBackendOpensOnFirstPlayWithTheKeptListenerVolume) {
+    ASSERT_TRUE(sdl::Mixer());  // loaded
     sdl::DeferredSdlAudioBackend d;
     d.SetMasterVolume(0.5f);
     d.PauseAll(false);
@@ -207,6 +208,32 @@ TEST_F(SdlAudioTest, DeferredBackendOpensOnFirstPlayWithTheKeptListenerVolume) {
     auto until = std::chrono::steady_clock::now() + 2s;
     while (d.IsPlaying(v) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
     EXPECT_FALSE(d.IsPlaying(v)) << "the voice is the mixer's: it ends with the clip";
+    EXPECT_EQ(capture->Count("Audio:"), 0);
+}
+
+// A sound played while the library still loads does not hold the frame: it waits, is changed
+// where it waits, and starts when the device opens; one stopped meanwhile never plays.
+TEST_F(SdlAudioTest, DeferredBackendStartsSoundsPlayedWhileTheLibraryLoadsWhenItOpens) {
+    sdl::DeferredSdlAudioBackend d;
+    VoiceId music = d.Play(Clip("fixture/Click"), 1, true, 1);  // starts the load
+    VoiceId click = d.Play(Clip("fixture/Click"), 1, false, 1);
+    ASSERT_FALSE(d.opened()) << "the library cannot have loaded yet";
+    ASSERT_NE(music, click);
+    EXPECT_TRUE(d.IsPlaying(music));
+    EXPECT_EQ(d.Position(music), 0.0);
+    d.SetVolume(music, 0.25f);
+    d.Pause(music, true);
+    d.Stop(click);
+    EXPECT_FALSE(d.IsPlaying(click));
+    d.OpenNow();
+    ASSERT_TRUE(d.opened());
+    EXPECT_TRUE(d.IsPlaying(music)) << "started, paused as it was left";
+    EXPECT_FALSE(d.IsPlaying(click)) << "stopped before it could start";
+    SDL_Delay(100);
+    EXPECT_LT(d.Position(music), 0.02) << "held by its pause";
+    d.Pause(music, false);
+    d.Stop(music);
+    EXPECT_FALSE(d.IsPlaying(music));
     EXPECT_EQ(capture->Count("Audio:"), 0);
 }
 

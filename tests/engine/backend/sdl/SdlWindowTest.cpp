@@ -108,8 +108,8 @@ TEST_F(SdlWindowTest, ScreenshotRunDrawsItsFramesWritesThePictureAndReturns) {
     EXPECT_PRED2(Near, p.At(100, 90), Hex(0x000000));
 }
 
-// The sound library loads while the window opens and the first frame is made: the window's
-// sound output opens after that frame, and is taken away with the window.
+// The sound library loads once the first frame is on screen: the window's sound output opens
+// when it is there, a few frames on, and is taken away with the window.
 TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     {
@@ -122,13 +122,18 @@ TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
         EXPECT_FALSE(sound->opened());
         b.StepScripted(game.rt().engine(), 1.0 / 60);
         EXPECT_EQ(b.presentedFrames(), 1);
+        EXPECT_FALSE(sound->opened()) << "the library starts loading now";
+        for (int i = 0; i < 200 && !sound->opened(); ++i) {
+            SDL_Delay(10);
+            b.StepScripted(game.rt().engine(), 1.0 / 60);
+        }
         EXPECT_TRUE(sound->opened());
     }
     EXPECT_TRUE(AudioBackend::Headless());
 }
 
 // A start scene that goes on to the first view in its first frame is never drawn: the first
-// frame on screen is the view's, and the sound opens after it.
+// frame on screen is the view's, and the sound opens only after it.
 TEST_F(SdlWindowTest, AStartSceneLeftInItsFirstFrameIsNotPresented) {
     game.Scene("Boot", R"({"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -148,7 +153,6 @@ TEST_F(SdlWindowTest, AStartSceneLeftInItsFirstFrameIsNotPresented) {
     EXPECT_FALSE(sound->opened()) << "nothing on screen yet";
     b.StepScripted(game.rt().engine(), 1.0 / 60);
     EXPECT_EQ(b.presentedFrames(), 1);
-    EXPECT_TRUE(sound->opened());
     testing_support::TempDir dir;
     ASSERT_TRUE(b.Screenshot(dir.path() + "/first.png"));
     Picture p(dir.path() + "/first.png");
