@@ -1,9 +1,16 @@
 #include "engine/backend/sdl/PngRows.h"
 
+#include <libdeflate.h>
 #include <png.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 #include <utility>
 
 #include "engine/resources/Resources.h"
@@ -100,6 +107,11 @@ uint32_t* RowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
+// Whether a picture of sw x sh read at width x height is scaled down (else: its own size).
+bool Scaled(int sw, int sh, int width, int height) {
+    return width > 0 && height > 0 && width <= sw && height <= sh && (width != sw || height != sh);
+}
+
 // Everything libpng may leave by longjmp: no object with a destructor lives in this frame.
 void Body(State& st) {
     png_init_io(st.png, st.file);
@@ -118,8 +130,7 @@ void Body(State& st) {
     png_read_update_info(st.png, st.info);
     if (png_get_rowbytes(st.png, st.info) != size_t(w) * 4) png_error(st.png, "unexpected row layout");
     const int sw = int(w), sh = int(h);
-    const bool scale = st.width > 0 && st.height > 0 && st.width <= sw && st.height <= sh &&
-                       (st.width != sw || st.height != sh);
+    const bool scale = Scaled(sw, sh, st.width, st.height);
     st.surface = SDL_CreateRGBSurfaceWithFormat(0, scale ? st.width : sw, scale ? st.height : sh,
                                                 32, SDL_PIXELFORMAT_ARGB8888);
     if (!st.surface) png_error(st.png, "out of memory");
@@ -161,12 +172,8 @@ bool Run(State& st) {
     return true;
 }
 
-}  // namespace
-
-Read Load(const std::string& file, int width, int height) {
-    Read r;
-    r.error = Resources::ReadPictureSize(file, r.width, r.height);
-    if (!r.error.empty()) return r;
+// The general reader: every kind libpng reads. r holds the size from the file's header.
+Read ReadWithLibpng(const std::string& file, int width, int height, Read r) {
     auto st = std::make_unique<State>();
     st->width = width;
     st->height = height;
@@ -189,6 +196,353 @@ Read Load(const std::string& file, int width, int height) {
     r.surface = st->surface;
     r.opaque = st->alpha == 0xFF000000u;
     return r;
+}
+
+// The direct reader of 8-bit RGB and RGBA pictures, not interlaced: the kinds the game's
+// pictures are. It reads the chunks itself, inflates the whole image data at once with
+// libdeflate (about twice as fast as zlib fed a row at a time through libpng) and undoes the
+// row filters in place, converting each row straight to ARGB8888. It takes a file only where
+// its reading cannot differ from libpng's: anything it does not take, or finds broken, is
+// left to libpng, so a broken file fails with libpng's words and a file libpng reads in spite
+// of a fault (a wrong checksum of an ancillary chunk, data after the end of the stream) is
+// still read as libpng reads it.
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// libpng refuses a chunk other than image data longer than its chunk allocation limit (8 MB
+// by default); image data may be longer, but no file of this game has a chunk a tenth that.
+constexpr uint32_t kMaxChunk = 8000000;
+
+uint32_t BigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+bool IsLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+struct FileCloser {
+    void operator()(FILE* f) const { std::fclose(f); }
+};
+
+// The image data of a file the direct reader takes: its zlib stream, all chunks joined.
+struct Compressed {
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+};
+
+bool ReadExactly(FILE* f, void* to, size_t n) { return std::fread(to, 1, n, f) == n; }
+
+// Reads a chunk's data and checksum (after its 8-byte header) into data; false when the file
+// ends first or the checksum is wrong.
+bool ChunkBody(FILE* f, const uint8_t* header, uint8_t* data, uint32_t length) {
+    uint8_t crc[4];
+    if (!ReadExactly(f, data, length) || !ReadExactly(f, crc, 4)) return false;
+    uint32_t sum = libdeflate_crc32(0, header + 4, 4);
+    if (length) sum = libdeflate_crc32(sum, data, length);  // (a null buffer restarts the sum)
+    return sum == BigEndian32(crc);
+}
+
+// The signature, the header, the image data chunks (one run of them) and the end chunk, every
+// checksum right; ancillary chunks skipped. Nothing when the file is another kind or differs
+// from that layout in any way.
+std::optional<Compressed> ReadChunks(const std::string& file) {
+    std::unique_ptr<FILE, FileCloser> f(std::fopen(file.c_str(), "rb"));
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return std::nullopt;
+    const long fileSize = std::ftell(f.get());
+    if (fileSize < 8 || std::fseek(f.get(), 0, SEEK_SET) != 0) return std::nullopt;
+    uint8_t head[8];
+    if (!ReadExactly(f.get(), head, 8) || std::memcmp(head, kSignature, 8) != 0) return std::nullopt;
+
+    uint8_t ihdr[13];
+    if (!ReadExactly(f.get(), head, 8) || BigEndian32(head) != 13 || std::memcmp(head + 4, "IHDR", 4) != 0 ||
+        !ChunkBody(f.get(), head, ihdr, 13))
+        return std::nullopt;
+    Compressed c;
+    const uint32_t w = BigEndian32(ihdr), h = BigEndian32(ihdr + 4);
+    const uint8_t depth = ihdr[8], type = ihdr[9];
+    if (w == 0 || h == 0 || w > uint32_t(Resources::kMaxPictureSide) || h > uint32_t(Resources::kMaxPictureSide) ||
+        depth != 8 || (type != PNG_COLOR_TYPE_RGB && type != PNG_COLOR_TYPE_RGB_ALPHA) || ihdr[10] != 0 ||
+        ihdr[11] != 0 || ihdr[12] != 0)
+        return std::nullopt;
+    c.width = int(w);
+    c.height = int(h);
+    c.channels = type == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    // The image data is shorter than the file.
+    c.data.reset(new (std::nothrow) uint8_t[size_t(fileSize)]);
+    if (!c.data) return std::nullopt;
+
+    enum { kBefore, kInData, kAfter } at = kBefore;
+    std::vector<uint8_t> skipped;
+    for (;;) {
+        if (!ReadExactly(f.get(), head, 8)) return std::nullopt;
+        const uint32_t length = BigEndian32(head);
+        const uint8_t* name = head + 4;
+        if (length > kMaxChunk || !IsLetter(name[0]) || !IsLetter(name[1]) || !IsLetter(name[2]) ||
+            !IsLetter(name[3]))
+            return std::nullopt;
+        if (std::memcmp(name, "IDAT", 4) == 0) {
+            if (at == kAfter || length > size_t(fileSize) - c.size) return std::nullopt;
+            if (!ChunkBody(f.get(), head, c.data.get() + c.size, length)) return std::nullopt;
+            c.size += length;
+            at = kInData;
+        } else if (std::memcmp(name, "IEND", 4) == 0) {
+            if (length != 0 || at == kBefore || !ChunkBody(f.get(), head, nullptr, 0)) return std::nullopt;
+            return c;
+        } else {
+            // A critical chunk (a palette in an RGB picture included) or transparency changes
+            // what libpng makes of the picture, or is an error to it.
+            if (!(name[0] & 0x20) || std::memcmp(name, "tRNS", 4) == 0) return std::nullopt;
+            skipped.resize(length);
+            if (!ChunkBody(f.get(), head, skipped.data(), length)) return std::nullopt;
+            if (at == kInData) at = kAfter;
+        }
+    }
+}
+
+// The zlib stream inflated to exactly height rows of a filter byte and the row's bytes.
+std::unique_ptr<uint8_t[]> Inflate(const Compressed& c, size_t size) {
+    if (c.size < 2) return nullptr;
+    // zlib, under libpng, keeps only the window the stream's header names and refuses a
+    // distance past it; libdeflate always allows 32 KiB. They agree when the window holds
+    // the whole picture or is the largest.
+    const unsigned window = c.data[0] >> 4;
+    if (window < 7 && size > (size_t(1) << (window + 8))) return nullptr;
+    std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[size + 4]);  // + 4: see Unfilter
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (!out || !d) {
+        libdeflate_free_decompressor(d);
+        return nullptr;
+    }
+    size_t in = 0, made = 0;
+    const libdeflate_result result =
+        libdeflate_zlib_decompress_ex(d, c.data.get(), c.size, out.get(), size, &in, &made);
+    libdeflate_free_decompressor(d);
+    if (result != LIBDEFLATE_SUCCESS || in != c.size || made != size) return nullptr;
+    return out;
+}
+
+// Undoing the row filters. Sub, Average and Paeth depend on the pixel just undone, so a row
+// is a chain of pixels; with SSE2 one pixel's channels go through it together (in 16-bit
+// lanes), else a channel at a time. N bytes a pixel. Reading a pixel takes 4 bytes: a row
+// and the zeros above the first are followed by at least 4 - N bytes that may be read.
+#if defined(__SSE2__)
+
+__m128i Pixel(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(w)), _mm_setzero_si128());
+}
+
+template <int N>
+void Put(uint8_t* p, __m128i lanes) {
+    const uint32_t w = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+    std::memcpy(p, &w, N);
+}
+
+template <int N>
+void UndoSub(uint8_t* row, const uint8_t*, size_t n) {
+    __m128i a = _mm_setzero_si128();
+    for (size_t i = 0; i < n; i += N) {
+        a = _mm_add_epi8(a, Pixel(row + i));  // each lane's low byte, modulo 256
+        Put<N>(row + i, a);
+    }
+}
+
+template <int N>
+void UndoAverage(uint8_t* row, const uint8_t* prior, size_t n) {
+    __m128i a = _mm_setzero_si128();
+    for (size_t i = 0; i < n; i += N) {
+        a = _mm_add_epi8(Pixel(row + i), _mm_srli_epi16(_mm_add_epi16(a, Pixel(prior + i)), 1));
+        Put<N>(row + i, a);
+    }
+}
+
+// The Paeth predictor of one pixel plus its filtered bytes x; a, b, c: left, above, above-left.
+inline __m128i Paeth(__m128i a, __m128i b, __m128i c, __m128i x) {
+    const __m128i zero = _mm_setzero_si128();
+    // p = a + b - c; its distances to a, b and c.
+    const __m128i toA = _mm_sub_epi16(b, c), toB = _mm_sub_epi16(a, c), toC = _mm_add_epi16(toA, toB);
+    const __m128i pa = _mm_max_epi16(toA, _mm_sub_epi16(zero, toA));
+    const __m128i pb = _mm_max_epi16(toB, _mm_sub_epi16(zero, toB));
+    const __m128i pc = _mm_max_epi16(toC, _mm_sub_epi16(zero, toC));
+    const __m128i least = _mm_min_epi16(_mm_min_epi16(pa, pb), pc);
+    // a on a tie with either, then b on a tie with c.
+    const __m128i isA = _mm_cmpeq_epi16(pa, least), isB = _mm_cmpeq_epi16(pb, least);
+    const __m128i bOrC = _mm_or_si128(_mm_and_si128(isB, b), _mm_andnot_si128(isB, c));
+    const __m128i nearest = _mm_or_si128(_mm_and_si128(isA, a), _mm_andnot_si128(isA, bOrC));
+    return _mm_add_epi8(x, nearest);
+}
+
+template <int N>
+void UndoPaeth(uint8_t* row, const uint8_t* prior, size_t n) {
+    __m128i a = _mm_setzero_si128(), c = a;  // left and above-left: zero before the first pixel
+    for (size_t i = 0; i < n; i += N) {
+        const __m128i b = Pixel(prior + i);
+        a = Paeth(a, b, c, Pixel(row + i));
+        Put<N>(row + i, a);
+        c = b;
+    }
+}
+
+// Two Paeth rows at once, the second a pixel behind the first (the pixels it depends on are
+// then done, and still in registers): two independent chains, which the processor overlaps.
+template <int N>
+void UndoPaethPair(uint8_t* first, uint8_t* second, const uint8_t* prior, size_t n) {
+    __m128i a = _mm_setzero_si128(), c = a, a2 = a, c2 = a;
+    for (size_t i = 0; i < n; i += N) {
+        const __m128i b = Pixel(prior + i);
+        const __m128i done = Paeth(a, b, c, Pixel(first + i));
+        Put<N>(first + i, done);
+        c = b;
+        if (i) {  // the second row's pixel above this one's left neighbour: a
+            a2 = Paeth(a2, a, c2, Pixel(second + i - N));
+            Put<N>(second + i - N, a2);
+            c2 = a;
+        }
+        a = done;
+    }
+    a2 = Paeth(a2, a, c2, Pixel(second + n - N));
+    Put<N>(second + n - N, a2);
+}
+
+#else
+
+template <int N>
+void UndoSub(uint8_t* row, const uint8_t*, size_t n) {
+    for (size_t i = N; i < n; ++i) row[i] = uint8_t(row[i] + row[i - N]);
+}
+
+template <int N>
+void UndoAverage(uint8_t* row, const uint8_t* prior, size_t n) {
+    for (size_t i = 0; i < N; ++i) row[i] = uint8_t(row[i] + (prior[i] >> 1));
+    for (size_t i = N; i < n; ++i) row[i] = uint8_t(row[i] + ((row[i - N] + prior[i]) >> 1));
+}
+
+template <int N>
+void UndoPaeth(uint8_t* row, const uint8_t* prior, size_t n) {
+    for (size_t i = 0; i < N; ++i) row[i] = uint8_t(row[i] + prior[i]);
+    for (size_t i = N; i < n; ++i) {
+        const int a = row[i - N], b = prior[i], c = prior[i - N];
+        const int toA = b - c, toB = a - c;  // p - a and p - b for p = a + b - c
+        const int pa = toA < 0 ? -toA : toA, pb = toB < 0 ? -toB : toB;
+        const int pc = toA + toB < 0 ? -(toA + toB) : toA + toB;
+        row[i] = uint8_t(row[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
+    }
+}
+
+template <int N>
+void UndoPaethPair(uint8_t* first, uint8_t* second, const uint8_t* prior, size_t n) {
+    UndoPaeth<N>(first, prior, n);
+    UndoPaeth<N>(second, first, n);
+}
+
+#endif
+
+// Undoes one row's filter in place; prior is the row above, already undone (zeros above the
+// first). False for a filter type that does not exist.
+template <int N>
+bool Unfilter(uint8_t type, uint8_t* row, const uint8_t* prior, size_t n) {
+    switch (type) {
+        case 0: return true;
+        case 1: UndoSub<N>(row, prior, n); return true;
+        case 2:
+            for (size_t i = 0; i < n; ++i) row[i] = uint8_t(row[i] + prior[i]);
+            return true;
+        case 3: UndoAverage<N>(row, prior, n); return true;
+        case 4: UndoPaeth<N>(row, prior, n); return true;
+        default: return false;
+    }
+}
+
+// One row of R, G, B (A) bytes as ARGB8888 words; returns the AND of the alphas.
+template <int N>
+uint32_t ToArgb(const uint8_t* p, uint32_t* out, int width) {
+    uint32_t alpha = 0xFF000000u;
+    for (int x = 0; x < width; ++x, p += N) {
+        const uint32_t a = N == 4 ? uint32_t(p[3]) << 24 : 0xFF000000u;
+        out[x] = a | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+        alpha &= a;
+    }
+    return alpha;
+}
+
+template <int N>
+bool UnfilterRows(uint8_t* data, const Compressed& c, SDL_Surface* surface, AreaScaler* scaler,
+                  uint32_t& alpha) {
+    const size_t rowBytes = size_t(c.width) * N, stride = rowBytes + 1;
+    const std::vector<uint8_t> zeros(rowBytes + 4, 0);
+    std::vector<uint32_t> scratch(scaler ? size_t(c.width) : 0);
+    const uint8_t* prior = zeros.data();
+    bool done = false;  // the row was undone with the one above
+    for (int y = 0; y < c.height; ++y) {
+        uint8_t* line = data + size_t(y) * stride;
+        uint8_t* row = line + 1;
+        if (!done) {
+            uint8_t* next = y + 1 < c.height ? row + stride : nullptr;
+            if (line[0] == 4 && next && next[-1] == 4) {
+                UndoPaethPair<N>(row, next, prior, rowBytes);
+                done = true;
+            } else if (!Unfilter<N>(line[0], row, prior, rowBytes)) {
+                return false;
+            }
+        } else {
+            done = false;
+        }
+        uint32_t* out = scaler ? scratch.data() : RowOf(surface, y);
+        alpha &= ToArgb<N>(row, out, c.width);
+        if (scaler) scaler->Feed(out);
+        prior = row;
+    }
+    return true;
+}
+
+// The picture read by the direct reader, or nothing when it leaves the file to libpng.
+std::optional<Read> ReadDirect(const std::string& file, int width, int height, Read r) {
+    std::optional<Compressed> c = ReadChunks(file);
+    if (!c || c->width != r.width || c->height != r.height) return std::nullopt;
+    const size_t size = size_t(c->height) * (size_t(c->width) * size_t(c->channels) + 1);
+    std::unique_ptr<uint8_t[]> data = Inflate(*c, size);
+    c->data.reset();
+    if (!data) return std::nullopt;
+    const bool scale = Scaled(c->width, c->height, width, height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, scale ? width : c->width, scale ? height : c->height,
+                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return std::nullopt;
+    std::optional<AreaScaler> scaler;
+    if (scale) scaler.emplace(c->width, c->height, surface);
+    uint32_t alpha = 0xFF000000u;
+    AreaScaler* to = scaler ? &*scaler : nullptr;
+    const bool ok = c->channels == 3 ? UnfilterRows<3>(data.get(), *c, surface, to, alpha)
+                                     : UnfilterRows<4>(data.get(), *c, surface, to, alpha);
+    if (!ok) {
+        SDL_FreeSurface(surface);
+        return std::nullopt;
+    }
+    r.surface = surface;
+    r.opaque = alpha == 0xFF000000u;
+    return r;
+}
+
+}  // namespace
+
+Read Load(const std::string& file, int width, int height) {
+    Read r;
+    r.error = Resources::ReadPictureSize(file, r.width, r.height);
+    if (!r.error.empty()) return r;
+    if (std::optional<Read> direct = ReadDirect(file, width, height, r)) return *direct;
+    return ReadWithLibpng(file, width, height, r);
+}
+
+Read LoadWithLibpng(const std::string& file, int width, int height) {
+    Read r;
+    r.error = Resources::ReadPictureSize(file, r.width, r.height);
+    if (!r.error.empty()) return r;
+    return ReadWithLibpng(file, width, height, r);
+}
+
+std::optional<Read> LoadDirect(const std::string& file, int width, int height) {
+    Read r;
+    if (!Resources::ReadPictureSize(file, r.width, r.height).empty()) return std::nullopt;
+    return ReadDirect(file, width, height, r);
 }
 
 namespace {

@@ -1,12 +1,18 @@
 #pragma once
-// Reads a PNG with libpng a row at a time into an ARGB8888 surface (the renderer's texture
-// format), scaled down on the way when asked: a picture never exists at its own size when it
-// is wanted smaller, so a 2424x1616 background read for a 1280x720 window costs its scaled
-// pixels plus a few rows, not 15.7 MB.
+// Reads a PNG into an ARGB8888 surface (the renderer's texture format), scaled down on the way
+// when asked: a picture is never made at its own size when it is wanted smaller, so a
+// 2424x1616 background read for a 1280x720 window ends as its scaled pixels, not 15.7 MB.
 //
 //   PngRows::Read r = PngRows::Load(file, 1280, 720);   // 0 x 0: its own size
 //   if (r.surface) ... else Log(r.error);
 //   std::string why = PngRows::Save(surface, "/tmp/frame.png");   // screenshots
+//
+// Two readers, one result. 8-bit RGB and RGBA pictures, not interlaced (every picture of the
+// game), are read directly: the file's compressed data inflated at once with libdeflate (a
+// buffer of the file's filtered rows, 3/4 or all of the picture's ARGB size, held until Load
+// returns), then unfiltered and converted a row at a time. Everything else, and any file the
+// direct reader finds the least fault in, is read with libpng a row at a time (a few rows
+// held), so errors are libpng's and the pixels are the same bits either way.
 //
 // Every PNG kind comes out as 8-bit ARGB: palettes (with or without transparency), grey,
 // grey with alpha, 16-bit (the low byte dropped), RGB (alpha 255). Scaling is by area
@@ -17,6 +23,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +39,12 @@ struct Read {
 // Reads file; with width x height no larger than its own size on either side (and not both
 // 0), scaled to that size. A larger size asked for gives the picture at its own size.
 Read Load(const std::string& file, int width = 0, int height = 0);
+
+// The two readers behind Load, for tests and benchmarks that compare them. LoadWithLibpng
+// reads every kind with libpng; LoadDirect gives nothing for a file the direct reader leaves
+// to libpng (another kind, any fault, a size refused).
+Read LoadWithLibpng(const std::string& file, int width = 0, int height = 0);
+std::optional<Read> LoadDirect(const std::string& file, int width = 0, int height = 0);
 
 // Writes an ARGB8888 surface as an 8-bit RGBA PNG. "" when written, else why not (the
 // file is then removed, never left half written).

@@ -1,21 +1,26 @@
-// Pictures read row by row: every PNG kind gives the pixels SDL2_image gives, a smaller size is
-// the area mean of the source (without the whole picture ever being made), and broken files
-// give one error and no pixels.
+// Pictures read into surfaces: every PNG kind gives the pixels SDL2_image gives, a smaller size
+// is the area mean of the source (without a surface of the whole picture ever being made),
+// broken files give one error and no pixels, and the direct reader of RGB and RGBA pictures
+// gives libpng's pixels bit for bit (every picture of the game, every row filter) and leaves
+// every file it doubts to libpng.
 
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/PngRows.h"
+#include "engine/resources/Resources.h"
 #include "tests/support/TestContent.h"
 
 using namespace engine;
@@ -210,15 +215,16 @@ TEST_F(PngRowsTest, SmallerSizesAreTheAreaMeanOfTheSource) {
     }
 }
 
-// The whole picture is never made when a smaller size is asked for: the largest block of
-// pixels allocated is the output.
+// No surface of the whole picture is made when a smaller size is asked for: the largest block
+// of pixels allocated is the output (the direct reader's buffer of the file's filtered rows,
+// held until Load returns, is not a surface and not counted here).
 size_t gLargest = 0;
 SDL_malloc_func gMalloc;
 SDL_calloc_func gCalloc;
 SDL_realloc_func gRealloc;
 SDL_free_func gFree;
 
-TEST_F(PngRowsTest, ASmallerSizeNeverHoldsTheWholePicture) {
+TEST_F(PngRowsTest, ASmallerSizeNeverMakesASurfaceOfTheWholePicture) {
     const std::string file = File("big");
     WritePng(file, 600, 400, kKinds[0]);
     SDL_GetMemoryFunctions(&gMalloc, &gCalloc, &gRealloc, &gFree);
@@ -288,6 +294,7 @@ TEST_F(PngRowsTest, BrokenFilesGiveOneLineAndNoPixels) {
             EXPECT_EQ(r.surface, nullptr);
             EXPECT_FALSE(r.error.empty());
             EXPECT_EQ(r.error.find('\n'), std::string::npos);
+            EXPECT_EQ(r.error, sdl::PngRows::LoadWithLibpng(file, size, size).error);
         }
     }
     sdl::PngRows::Read missing = sdl::PngRows::Load(File("missing"));
@@ -295,6 +302,255 @@ TEST_F(PngRowsTest, BrokenFilesGiveOneLineAndNoPixels) {
     EXPECT_FALSE(missing.error.empty());
     sdl::PngRows::Read big = sdl::PngRows::Load(File("tooLarge"));
     EXPECT_NE(big.error.find("larger than 8192"), std::string::npos) << big.error;
+}
+
+// --- The direct reader against libpng ---
+
+// PNG files made byte by byte, so that every filter type, chunk layout and fault can be written.
+std::string BigEndian(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+std::string Chunk(const std::string& name, const std::string& data) {
+    const std::string body = name + data;
+    const uint32_t crc = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size())));
+    return BigEndian(uint32_t(data.size())) + body + BigEndian(crc);
+}
+
+std::string Header(int w, int h, int type = PNG_COLOR_TYPE_RGB) {
+    return Chunk("IHDR", BigEndian(uint32_t(w)) + BigEndian(uint32_t(h)) + std::string{8, char(type), 0, 0, 0});
+}
+
+// raw: each row a filter type byte and the filtered bytes. windowBits 15: a 32 KiB window.
+std::string Zlib(const std::string& raw, int windowBits = 15) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&z, uLong(raw.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+    z.avail_in = uInt(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+
+std::string Png(int w, int h, int type, const std::string& raw) {
+    return kSignature + Header(w, h, type) + Chunk("IDAT", Zlib(raw)) + Chunk("IEND", "");
+}
+
+// Random filtered bytes under the given filter types (one a row, repeated): every branch of
+// every filter, wrapping included.
+std::string RandomRows(int w, int h, int channels, const std::vector<int>& filters, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::string raw;
+    for (int y = 0; y < h; ++y) {
+        raw += char(filters[size_t(y) % filters.size()]);
+        for (int i = 0; i < w * channels; ++i) raw += char(random() & 0xFF);
+    }
+    return raw;
+}
+
+void WriteFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The same outcome: both no picture with the same words, or the same size, alpha and bits.
+void ExpectSame(const sdl::PngRows::Read& a, const sdl::PngRows::Read& b) {
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+    ASSERT_EQ(a.surface == nullptr, b.surface == nullptr) << a.error << " / " << b.error;
+    if (!a.surface) return;
+    EXPECT_EQ(a.opaque, b.opaque);
+    ASSERT_EQ(a.surface->w, b.surface->w);
+    ASSERT_EQ(a.surface->h, b.surface->h);
+    EXPECT_EQ(a.surface->format->format, b.surface->format->format);
+    for (int y = 0; y < a.surface->h; ++y)
+        ASSERT_EQ(std::memcmp(static_cast<uint8_t*>(a.surface->pixels) + y * a.surface->pitch,
+                              static_cast<uint8_t*>(b.surface->pixels) + y * b.surface->pitch,
+                              size_t(a.surface->w) * 4),
+                  0)
+            << "row " << y;
+}
+
+// The direct reader takes the file and gives what libpng gives, at width x height.
+void ExpectDirectAsLibpng(const std::string& file, int width = 0, int height = 0) {
+    std::optional<sdl::PngRows::Read> direct = sdl::PngRows::LoadDirect(file, width, height);
+    ASSERT_TRUE(direct) << "left to libpng";
+    sdl::PngRows::Read libpng = sdl::PngRows::LoadWithLibpng(file, width, height);
+    ASSERT_NE(direct->surface, nullptr);
+    ExpectSame(*direct, libpng);
+    SDL_FreeSurface(direct->surface);
+    if (libpng.surface) SDL_FreeSurface(libpng.surface);
+}
+
+TEST(PngRowsDirect, EveryGamePictureReadsDirectlyAsLibpngReadsIt) {
+    const std::filesystem::path root = std::filesystem::path(CELLBREAK_CONTENT_DIR) / "resources";
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".png") continue;
+        ++pictures;
+        const std::string file = entry.path().string();
+        SCOPED_TRACE(file);
+        int w = 0, h = 0;
+        ASSERT_EQ(Resources::ReadPictureSize(file, w, h), "");
+        ExpectDirectAsLibpng(file);
+        ExpectDirectAsLibpng(file, std::max(1, w / 2), std::max(1, h / 2));
+    }
+    EXPECT_GT(pictures, 0) << "no pictures under " << root;
+}
+
+TEST(PngRowsDirect, EveryRowFilterUndoesAsLibpngUndoesIt) {
+    testing_support::TempDir dir;
+    struct Size {
+        int w, h;
+    } sizes[] = {{1, 1}, {1, 7}, {2, 3}, {37, 23}};
+    // One filter throughout (each type), every type in turn, and runs of Paeth of odd and even
+    // lengths between other types (Paeth rows are undone two at a time).
+    const std::vector<std::vector<int>> filterRuns = {
+        {0}, {1}, {2}, {3}, {4}, {0, 1, 2, 3, 4}, {4, 4, 4, 1, 4, 4, 2, 4, 3, 3, 4, 4, 4, 4, 0},
+    };
+    uint32_t seed = 1;
+    for (int channels : {3, 4})
+        for (const Size& size : sizes)
+            for (const std::vector<int>& filters : filterRuns) {
+                std::string name = std::to_string(channels) + "ch " + std::to_string(size.w) + "x" +
+                                   std::to_string(size.h) + " filters";
+                for (int f : filters) name += " " + std::to_string(f);
+                SCOPED_TRACE(name);
+                const std::string file = dir.path() + "/filters.png";
+                const int type = channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
+                WriteFile(file, Png(size.w, size.h, type, RandomRows(size.w, size.h, channels, filters, seed++)));
+                ExpectDirectAsLibpng(file);
+                ExpectDirectAsLibpng(file, std::max(1, size.w / 3), std::max(1, size.h / 2));
+            }
+}
+
+// Files libpng reads, laid out in every way the format allows and the direct reader takes.
+TEST(PngRowsDirect, EveryLayoutItTakesReadsAsLibpngReadsIt) {
+    testing_support::TempDir dir;
+    const int w = 40, h = 30;
+    const std::string raw = RandomRows(w, h, 4, {4, 1, 4, 4, 2, 3}, 7), zlib = Zlib(raw);
+    std::string manyChunks;  // the stream cut into chunks of 1 to 50 bytes, one of them empty
+    for (size_t at = 0, n = 1; at < zlib.size(); at += n, n = n % 50 + 7)
+        manyChunks += Chunk("IDAT", zlib.substr(at, n)) + (at == 0 ? Chunk("IDAT", "") : "");
+    const std::string text = Chunk("tEXt", std::string("Comment\0made here", 17));
+    const std::string start = kSignature + Header(w, h, PNG_COLOR_TYPE_RGBA);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"oneChunk", start + Chunk("IDAT", zlib) + Chunk("IEND", "")},
+        {"manyChunks", start + manyChunks + Chunk("IEND", "")},
+        {"ancillaryChunks", start + Chunk("bKGD", std::string(6, '\0')) + text + Chunk("IDAT", zlib) + text +
+                                Chunk("zzZz", "private") + Chunk("IEND", "")},
+        {"smallWindowHoldingThePicture", start + Chunk("IDAT", Zlib(raw, 13)) + Chunk("IEND", "")},
+        {"bytesAfterTheEnd", start + Chunk("IDAT", zlib) + Chunk("IEND", "") + "trailing bytes"},
+    };
+    ASSERT_GE(size_t(1) << 13, raw.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.path() + "/" + c.name + ".png";
+        WriteFile(file, c.bytes);
+        ExpectDirectAsLibpng(file);
+        ExpectDirectAsLibpng(file, 13, 11);
+    }
+    // libpng's own small pictures have windows of a few KiB, which hold them.
+    WritePng(dir.path() + "/libpng.png", 37, 23, kKinds[0]);
+    const std::string written = ReadBytes(dir.path() + "/libpng.png");
+    const size_t idat = written.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    EXPECT_LT(uint8_t(written[idat + 4]) >> 4, 7) << "a 32 KiB window";
+    ExpectDirectAsLibpng(dir.path() + "/libpng.png");
+}
+
+// A file the direct reader doubts in any way is libpng's: the same words for a broken file,
+// the same pixels for one libpng reads in spite of its fault (or reads differently: with
+// transparency).
+TEST(PngRowsDirect, AFileItDoubtsHasLibpngsOutcome) {
+    testing_support::TempDir dir;
+    const int w = 30, h = 20;
+    const std::string raw = RandomRows(w, h, 3, {4, 4, 1, 2, 3, 0}, 11), zlib = Zlib(raw);
+    const std::string start = kSignature + Header(w, h);
+    const std::string end = Chunk("IEND", "");
+    const std::string good = start + Chunk("IDAT", zlib) + end;
+    const auto Flip = [](std::string s, size_t at) {
+        s[at] = char(s[at] ^ 0x21);
+        return s;
+    };
+    std::string badFilter = raw;
+    badFilter[size_t(w * 3 + 1) * 5] = 5;  // the sixth row's filter type
+    std::string repeated = RandomRows(100, 1, 3, {0}, 5);  // two equal rows: matches 301 back
+    repeated += repeated;
+    std::string smallWindow = Zlib(repeated);
+    smallWindow[0] = 0x08;  // a 256-byte window, the match outside it
+    smallWindow[1] = char(31 - (0x08 * 256) % 31);
+    std::string adler = zlib;
+    adler.back() = char(adler.back() ^ 1);
+    const size_t idatData = start.size() + 8;
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"dataChanged", Flip(good, idatData + zlib.size() / 2)},  // its CRC no longer right
+        {"dataCrc", Flip(good, idatData + zlib.size() + 1)},
+        {"headerCrc", Flip(good, 8 + 8 + 13 + 1)},
+        {"endCrc", Flip(good, good.size() - 2)},
+        {"ancillaryCrc", start + Flip(Chunk("tEXt", std::string("Title\0x", 7)), 12) + Chunk("IDAT", zlib) + end},
+        {"truncatedData", good.substr(0, idatData + zlib.size() / 2)},
+        {"noEnd", start + Chunk("IDAT", zlib)},
+        {"endWithData", start + Chunk("IDAT", zlib) + Chunk("IEND", "x")},
+        {"noData", start + end},
+        {"shortData", kSignature + Header(w, h + 1) + Chunk("IDAT", zlib) + end},
+        {"longData", kSignature + Header(w, h - 1) + Chunk("IDAT", zlib) + end},
+        {"narrowerHeader", kSignature + Header(w - 1, h) + Chunk("IDAT", zlib) + end},
+        {"bytesAfterTheStream", start + Chunk("IDAT", zlib + "garbage") + end},
+        {"dataChunkAfterTheStream", start + Chunk("IDAT", zlib) + Chunk("IDAT", "garbage") + end},
+        {"dataSplitByAnotherChunk", start + Chunk("IDAT", zlib.substr(0, 40)) + Chunk("tEXt", std::string("a\0b", 3)) +
+                                        Chunk("IDAT", zlib.substr(40)) + end},
+        {"streamAdler", start + Chunk("IDAT", adler) + end},
+        {"filterType5", start + Chunk("IDAT", Zlib(badFilter)) + end},
+        {"matchOutsideItsWindow", kSignature + Header(100, 2) + Chunk("IDAT", smallWindow) + end},
+        {"notAStream", start + Chunk("IDAT", std::string(200, 'x')) + end},
+        {"unknownCriticalChunk", start + Chunk("CRIT", "x") + Chunk("IDAT", zlib) + end},
+        {"badChunkName", start + Chunk("ab1d", "x") + Chunk("IDAT", zlib) + end},
+        {"hugeChunk", start + BigEndian(0x80000000u) + "teXt" + Chunk("IDAT", zlib) + end},
+        {"transparency", start + Chunk("tRNS", std::string{0, 9, 0, 9, 0, 9}) + Chunk("IDAT", zlib) + end},
+        {"palette", start + Chunk("PLTE", std::string(12, '\x40')) + Chunk("IDAT", zlib) + end},
+        {"interlaced", kSignature +
+                           Chunk("IHDR", BigEndian(uint32_t(w)) + BigEndian(uint32_t(h)) + std::string{8, 2, 0, 0, 1}) +
+                           Chunk("IDAT", zlib) + end},
+    };
+    int readByLibpng = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.path() + "/" + c.name + ".png";
+        WriteFile(file, c.bytes);
+        for (int size : {0, 7}) {
+            EXPECT_FALSE(sdl::PngRows::LoadDirect(file, size, size)) << "taken by the direct reader";
+            sdl::PngRows::Read r = sdl::PngRows::Load(file, size, size);
+            sdl::PngRows::Read libpng = sdl::PngRows::LoadWithLibpng(file, size, size);
+            ExpectSame(r, libpng);
+            EXPECT_EQ(r.error.find('\n'), std::string::npos);
+            if (r.surface) readByLibpng += size == 0;
+            if (r.surface) SDL_FreeSurface(r.surface);
+            if (libpng.surface) SDL_FreeSurface(libpng.surface);
+        }
+    }
+    // Not every case an error: libpng reads some of them, and then so does Load.
+    EXPECT_GT(readByLibpng, 0);
+    EXPECT_LT(readByLibpng, int(std::size(cases)));
+    WriteFile(dir.path() + "/good.png", good);
+    ExpectDirectAsLibpng(dir.path() + "/good.png");
 }
 
 }  // namespace
