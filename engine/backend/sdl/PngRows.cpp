@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -202,10 +203,13 @@ Read ReadWithLibpng(const std::string& file, int width, int height, Read r) {
 // pictures are. It reads the chunks itself, inflates the whole image data at once with
 // libdeflate (about twice as fast as zlib fed a row at a time through libpng) and undoes the
 // row filters in place, converting each row straight to ARGB8888. It takes a file only where
-// its reading cannot differ from libpng's: anything it does not take, or finds broken, is
-// left to libpng, so a broken file fails with libpng's words and a file libpng reads in spite
-// of a fault (a wrong checksum of an ancillary chunk, data after the end of the stream) is
-// still read as libpng reads it.
+// its reading is libpng's: anything it does not take, or finds broken, is left to libpng, so
+// a broken file fails with libpng's words and a file libpng reads in spite of a fault (a
+// wrong checksum of an ancillary chunk, data after the end of the stream) is still read as
+// libpng reads it. One difference is left: libdeflate decodes the length codes 286 and 287
+// and the distance codes 30 and 31, which deflate reserves and zlib refuses; no compressor
+// writes them, so only a stream made by hand to contain them (its checksums made right) is
+// read here where libpng would refuse it.
 
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // libpng refuses a chunk other than image data longer than its chunk allocation limit (8 MB
@@ -266,8 +270,12 @@ std::optional<Compressed> ReadChunks(const std::string& file) {
     c.width = int(w);
     c.height = int(h);
     c.channels = type == PNG_COLOR_TYPE_RGB ? 3 : 4;
-    // The image data is shorter than the file.
-    c.data.reset(new (std::nothrow) uint8_t[size_t(fileSize)]);
+    // The image data is shorter than the file, and than its rows at 9 bits a byte (the worst
+    // of deflate's fixed codes) plus block headers: a file with more, which no compressor
+    // writes, is left to libpng.
+    const size_t rows = size_t(h) * (size_t(w) * size_t(c.channels) + 1);
+    const size_t capacity = std::min(size_t(fileSize), rows + rows / 8 + 1024);
+    c.data.reset(new (std::nothrow) uint8_t[capacity]);
     if (!c.data) return std::nullopt;
 
     enum { kBefore, kInData, kAfter } at = kBefore;
@@ -280,7 +288,7 @@ std::optional<Compressed> ReadChunks(const std::string& file) {
             !IsLetter(name[3]))
             return std::nullopt;
         if (std::memcmp(name, "IDAT", 4) == 0) {
-            if (at == kAfter || length > size_t(fileSize) - c.size) return std::nullopt;
+            if (at == kAfter || length > capacity - c.size) return std::nullopt;
             if (!ChunkBody(f.get(), head, c.data.get() + c.size, length)) return std::nullopt;
             c.size += length;
             at = kInData;
@@ -312,6 +320,7 @@ std::unique_ptr<uint8_t[]> Inflate(const Compressed& c, size_t size) {
         libdeflate_free_decompressor(d);
         return nullptr;
     }
+    std::memset(out.get() + size, 0, 4);
     size_t in = 0, made = 0;
     const libdeflate_result result =
         libdeflate_zlib_decompress_ex(d, c.data.get(), c.size, out.get(), size, &in, &made);
@@ -453,11 +462,33 @@ bool Unfilter(uint8_t type, uint8_t* row, const uint8_t* prior, size_t n) {
     }
 }
 
-// One row of R, G, B (A) bytes as ARGB8888 words; returns the AND of the alphas.
+// One row of R, G, B (A) bytes as ARGB8888 words; returns the AND of the alphas. The bytes
+// may be read up to 4 past the row's end (see Unfilter).
 template <int N>
 uint32_t ToArgb(const uint8_t* p, uint32_t* out, int width) {
     uint32_t alpha = 0xFF000000u;
-    for (int x = 0; x < width; ++x, p += N) {
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, each in a 32-bit lane as R | G << 8 | B << 16 (| A << 24).
+    const __m128i low = _mm_set1_epi32(0xFF), middle = _mm_set1_epi32(N == 4 ? 0xFF00FF00 : 0xFF00);
+    const __m128i opaque = _mm_set1_epi32(N == 4 ? 0 : int(0xFF000000u));
+    __m128i alphas = _mm_set1_epi32(-1);
+    for (; x + 4 <= width; x += 4, p += 4 * N) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (N == 3)
+            v = _mm_unpacklo_epi64(_mm_unpacklo_epi32(v, _mm_srli_si128(v, 3)),
+                                   _mm_unpacklo_epi32(_mm_srli_si128(v, 6), _mm_srli_si128(v, 9)));
+        const __m128i argb = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(v, middle), opaque),
+            _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16), _mm_and_si128(_mm_srli_epi32(v, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), argb);
+        alphas = _mm_and_si128(alphas, argb);
+    }
+    alignas(16) uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), alphas);
+    alpha &= lanes[0] & lanes[1] & lanes[2] & lanes[3] & 0xFF000000u;
+#endif
+    for (; x < width; ++x, p += N) {
         const uint32_t a = N == 4 ? uint32_t(p[3]) << 24 : 0xFF000000u;
         out[x] = a | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
         alpha &= a;
