@@ -50,14 +50,18 @@ void AreaScaler::Feed(const uint32_t* row) {
     const int64_t a = int64_t(_sourceY) * _dh, b = a + _dh, edge = int64_t(_y + 1) * _sh;
     ++_sourceY;
     const size_t n = _row.size();
+    // 32-bit weights times 32-bit sums into 64 bits: a product the compiler does two at a time.
+    uint64_t* now = _now.data();
     if (b < edge) {
-        for (size_t k = 0; k < n; ++k) _now[k] += uint64_t(_dh) * sum[k];
+        const uint32_t weight = uint32_t(_dh);
+        for (size_t k = 0; k < n; ++k) now[k] += uint64_t(weight) * sum[k];
         return;
     }
-    const uint64_t first = uint64_t(edge - a), second = uint64_t(b - edge);
+    const uint32_t first = uint32_t(edge - a), second = uint32_t(b - edge);
+    uint64_t* next = _next.data();
     for (size_t k = 0; k < n; ++k) {
-        _now[k] += first * sum[k];
-        _next[k] = second * sum[k];
+        now[k] += uint64_t(first) * sum[k];
+        next[k] = uint64_t(second) * sum[k];
     }
     Emit(_y++);
     std::swap(_now, _next);
@@ -66,11 +70,22 @@ void AreaScaler::Feed(const uint32_t* row) {
 void AreaScaler::Emit(int y) {
     if (y >= _dh) return;
     const uint64_t total = uint64_t(_sw) * uint64_t(_sh), half = total / 2;
+    // (sum + half) / total rounded down, without dividing (a 64-bit division per channel
+    // was most of the scaling's time): the quotient by the reciprocal in doubles, then
+    // corrected. The numerator is below 256 * total <= 2^34 and exact as a double; the
+    // product's relative error is under 2^-52, which is less than a step of 1 at quotients
+    // below 256, so it is the quotient or one less, and the remainder tells which.
+    const double reciprocal = 1.0 / double(total);
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_out->pixels) + y * _out->pitch);
     for (int x = 0; x < _dw; ++x) {
         const uint64_t* at = _now.data() + size_t(x) * 4;
         uint32_t p = 0;
-        for (int c = 0; c < 4; ++c) p |= uint32_t((at[c] + half) / total) << (8 * c);
+        for (int c = 0; c < 4; ++c) {
+            const uint64_t n = at[c] + half;
+            uint64_t q = uint64_t(double(int64_t(n)) * reciprocal);
+            q += n - q * total >= total;
+            p |= uint32_t(q) << (8 * c);
+        }
         out[x] = p;
     }
 }

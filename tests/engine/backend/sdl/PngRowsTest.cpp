@@ -215,6 +215,59 @@ TEST_F(PngRowsTest, SmallerSizesAreTheAreaMeanOfTheSource) {
     }
 }
 
+// The scaler's integer result exactly: each output channel the covered source area's weighted
+// sum (weights: the overlaps on the common scale, sw x sh units an output pixel) divided by
+// that area, rounded to nearest (halves up). Wide sources and single output pixels make the
+// largest sums; sums that divide exactly are where a quotient by a reciprocal comes out low.
+TEST(PngRowsScaler, EveryOutputIsTheRoundedAreaSum) {
+    enum Fill { kRandom, kWhite, kExact };
+    struct Case {
+        int sw, sh, dw, dh;
+        Fill fill;
+    } cases[] = {
+        {37, 23, 11, 7, kRandom},   {40, 30, 20, 15, kRandom},  {64, 48, 64, 20, kRandom},
+        {1000, 3, 7, 2, kRandom},   {4096, 300, 3, 2, kRandom}, {4096, 300, 1, 1, kWhite},
+        {1531, 1021, 1280, 720, kRandom},
+        // 25 of the 49 pixels one more than the rest: sum + 24 is 49 times the mean, which
+        // 1/49 in doubles multiplies to just under the whole number.
+        {7, 7, 1, 1, kExact},
+    };
+    std::mt19937 random(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) + "x" +
+                     std::to_string(c.dh));
+        std::vector<uint32_t> source(size_t(c.sw) * c.sh);
+        for (size_t k = 0; k < source.size(); ++k)
+            source[k] = c.fill == kWhite ? 0xFFFFFFFFu
+                        : c.fill == kExact ? 0x0B050100u + (k < 25 ? 0x01010101u : 0)
+                                           : uint32_t(random());
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, c.dw, c.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(out, nullptr);
+        sdl::PngRows::AreaScaler scaler(c.sw, c.sh, out);
+        for (int y = 0; y < c.sh; ++y) scaler.Feed(source.data() + size_t(y) * c.sw);
+        const auto Overlap = [](int64_t i, int64_t unit, int64_t x, int64_t outUnit) {
+            return std::max<int64_t>(0, std::min((i + 1) * unit, (x + 1) * outUnit) - std::max(i * unit, x * outUnit));
+        };
+        const uint64_t total = uint64_t(c.sw) * c.sh;
+        int wrong = 0;
+        for (int y = 0; y < c.dh; ++y)
+            for (int x = 0; x < c.dw; ++x) {
+                uint64_t sum[4] = {};
+                for (int j = int(int64_t(y) * c.sh / c.dh); j < c.sh && int64_t(j) * c.dh < int64_t(y + 1) * c.sh; ++j)
+                    for (int i = int(int64_t(x) * c.sw / c.dw); i < c.sw && int64_t(i) * c.dw < int64_t(x + 1) * c.sw;
+                         ++i) {
+                        const uint64_t weight = uint64_t(Overlap(i, c.dw, x, c.sw) * Overlap(j, c.dh, y, c.sh));
+                        for (int ch = 0; ch < 4; ++ch) sum[ch] += weight * Channel(source[size_t(j) * c.sw + i], ch);
+                    }
+                uint32_t want = 0;
+                for (int ch = 0; ch < 4; ++ch) want |= uint32_t((sum[ch] + total / 2) / total) << (8 * ch);
+                wrong += At(out, x, y) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(out);
+    }
+}
+
 // No surface of the whole picture is made when a smaller size is asked for: the largest block
 // of pixels allocated is the output (the direct reader's buffer of the file's filtered rows,
 // held until Load returns, is not a surface and not counted here).
