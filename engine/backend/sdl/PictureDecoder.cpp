@@ -226,6 +226,7 @@ void PictureDecoder::Showing(const std::string& scene) {
         Wish wish{scene, Resources::root()};
         _showing = wish;
         _shown.clear();  // until the worker has read the scene
+        _dropped.clear();
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
@@ -315,6 +316,7 @@ bool PictureDecoder::Pending(const std::string& file) {
     if (auto it = _entries.find(file); it != _entries.end()) return !it->second.done;
     if (_held.contains(file)) return false;
     if (auto it = std::find(_files.begin(), _files.end(), file); it != _files.end()) {
+        _dropped.erase(file);  // wanted now after all
         if (it != _files.begin()) {
             _files.erase(it);
             _files.push_front(file);
@@ -329,6 +331,7 @@ bool PictureDecoder::Want(const std::string& file, bool keep) {
         std::lock_guard lock(_mutex);
         if (_stop || _held.contains(file)) return false;
         if (keep) _wanted.insert(file);  // kept until taken, whatever the bound
+        _dropped.erase(file);
         if (_entries.contains(file)) return true;
         std::erase(_files, file);
         _files.push_front(file);
@@ -439,6 +442,7 @@ void PictureDecoder::Drop(size_t upTo) {
         if (oldest == _entries.end()) return;
         if (oldest->second.decoded.surface) SDL_FreeSurface(oldest->second.decoded.surface);
         _waitingBytes -= oldest->second.bytes;
+        _dropped.insert(oldest->first);
         _entries.erase(oldest);
     }
 }
@@ -485,15 +489,18 @@ void PictureDecoder::Work() {
                 std::erase(_files, *it);
                 _files.push_front(*it);
             }
-            for (const std::string& file : files.hidden)
-                if (std::find(_files.begin(), _files.end(), file) == _files.end())
-                    _files.push_back(file);
+            // Pictures under inactive objects (a dialog, the loading screen) can show at any
+            // moment only in the scene on screen; a scene ahead starts without them.
+            if (_showing == wish)
+                for (const std::string& file : files.hidden)
+                    if (std::find(_files.begin(), _files.end(), file) == _files.end())
+                        _files.push_back(file);
             _changed.notify_all();
             continue;
         }
         std::string file = std::move(_files.front());
         _files.pop_front();
-        if (_held.contains(file) || _entries.contains(file)) continue;
+        if (_held.contains(file) || _entries.contains(file) || _dropped.contains(file)) continue;
         Entry& e = _entries[file];  // a taker now waits for it
         e.order = ++_order;
         lock.unlock();

@@ -20,13 +20,16 @@
 // was scaled for the old one and decodes the recent scenes' pictures again.
 //
 // Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
-// before all; pictures shown when a scene starts go before those only under inactive objects
-// (a dialog, the loading screen), which decode after every other wished picture, and pictures
-// of a language not shown are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two outputs' worth of pixels
-// (at least kMinWaitingBytes); past that the oldest are dropped (decoded again if they are
-// needed after all), never those the scene on screen or the scene wished for last shows. Pictures the renderer holds or is
-// decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
-// nothing visible: errors are only reported when the renderer takes the picture.
+// before all. Pictures shown when a scene starts go before those only under inactive objects
+// (a dialog, the loading screen), which decode after every other wished picture and only for
+// the scene on screen (a scene ahead starts without them); pictures of a language not shown
+// are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two
+// outputs' worth of pixels (at least kMinWaitingBytes); past that the oldest are dropped,
+// never those the scene on screen or the scene wished for last shows. A dropped picture is
+// decoded again once the scene on screen has changed, or when it is asked for (Pending,
+// Want). Pictures the renderer holds or is decoding itself (Held) are not decoded here. A
+// picture decoded ahead and never used costs nothing visible: errors are only reported when
+// the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
 
 #include <SDL2/SDL.h>
@@ -163,6 +166,9 @@ private:
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     std::set<std::string> _wanted;  // asked for one by one (Want), until taken
+    // Dropped for the bound since the scene on screen last changed: not decoded again for a
+    // wish until it changes (each wish would otherwise decode them again, to drop them again).
+    std::set<std::string> _dropped;
     Size _output;
     size_t _waitingLimit = kMinWaitingBytes;
     // Drawn sizes at the current output, by file and by own size ({-1, -1}: no one size).
