@@ -483,8 +483,10 @@ void PictureDecoder::Work() {
             Pictures files = ScenePictureSets(wish.scene, wish.root);
             lock.lock();
             if (_showing == wish) _shown = {files.shown.begin(), files.shown.end()};
-            if (!_recent.empty() && _recent.back() == wish)
+            if (!_recent.empty() && _recent.back() == wish) {
                 _newestFiles = {files.shown.begin(), files.shown.end()};
+                for (const std::string& file : files.shown) _dropped.erase(file);  // wanted now
+            }
             for (auto it = files.shown.rbegin(); it != files.shown.rend(); ++it) {
                 std::erase(_files, *it);
                 _files.push_front(*it);

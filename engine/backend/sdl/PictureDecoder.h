@@ -26,8 +26,8 @@
 // are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two
 // outputs' worth of pixels (at least kMinWaitingBytes); past that the oldest are dropped,
 // never those the scene on screen or the scene wished for last shows. A dropped picture is
-// decoded again once the scene on screen has changed, or when it is asked for (Pending,
-// Want). Pictures the renderer holds or is decoding itself (Held) are not decoded here. A
+// decoded again once the scene on screen has changed, when its scene is wished for last, or
+// when it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held) are not decoded here. A
 // picture decoded ahead and never used costs nothing visible: errors are only reported when
 // the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.

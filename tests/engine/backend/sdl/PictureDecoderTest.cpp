@@ -100,6 +100,48 @@ TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
     Resources::SetPictureVariants({}, "");
 }
 
+// A scene ahead starts without the pictures under its inactive objects; on screen they decode
+// too. Past the bound, a picture dropped is not decoded again by wishes for a scene that is not
+// the one wished last: each would decode it only to drop it again, or to push out another.
+TEST_F(PictureDecoderTest, HiddenPicturesDecodeOnScreenOnlyAndDroppedOnesWaitForTheNextView) {
+    auto& decoder = sdl::PictureDecoder::Get();
+    QuadrantSprite(File("Shown"), 8, 8);
+    QuadrantSprite(File("Dialog"), 8, 8);
+    dir.Write("scenes/Ahead.json", R"({"objects": [{"name": "S", "sprite": {"image": "Art/Shown"}},
+        {"name": "D", "active": false, "sprite": {"image": "Art/Dialog"}}]})");
+    decoder.WantScene("Ahead");
+    for (int i = 0; i < 400 && !decoder.Done(File("Shown")); ++i) SDL_Delay(5);
+    SDL_Delay(50);
+    EXPECT_TRUE(decoder.Done(File("Shown")));
+    EXPECT_FALSE(decoder.Done(File("Dialog"))) << "a scene ahead starts without it";
+    decoder.Showing("Ahead");
+    for (int i = 0; i < 400 && !decoder.Done(File("Dialog")); ++i) SDL_Delay(5);
+    EXPECT_TRUE(decoder.Done(File("Dialog")));
+
+    // Two scenes of a picture each, each picture two thirds of the bound.
+    const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) * 2 / 3 / 4));
+    QuadrantSprite(File("First"), side, side);
+    QuadrantSprite(File("Second"), side, side);
+    dir.Write("scenes/One.json", R"({"objects": [{"name": "F", "sprite": {"image": "Art/First"}}]})");
+    dir.Write("scenes/Two.json", R"({"objects": [{"name": "S", "sprite": {"image": "Art/Second"}}]})");
+    decoder.WantScene("One");
+    for (int i = 0; i < 400 && !decoder.Done(File("First")); ++i) SDL_Delay(5);
+    decoder.WantScene("Two");
+    for (int i = 0; i < 400 && !decoder.Done(File("Second")); ++i) SDL_Delay(5);
+    EXPECT_FALSE(decoder.Done(File("First"))) << "dropped for the bound";
+    dir.Write("scenes/Three.json", R"({"objects": [{"name": "K", "sprite": {"image": "Art/Knob"}}]})");
+    decoder.WantScene("Three");  // wished last: Second may go now
+    for (int i = 0; i < 400 && !decoder.Done(File("Knob")); ++i) SDL_Delay(5);
+    decoder.WishAgain();  // One, Two, Three once more
+    SDL_Delay(100);
+    EXPECT_FALSE(decoder.Done(File("First"))) << "not decoded again";
+    EXPECT_TRUE(decoder.Done(File("Second"))) << "not pushed out by First decoded again";
+    EXPECT_FALSE(decoder.Pending(File("First")));
+    decoder.WantScene("One");  // wished last now: wanted after all
+    for (int i = 0; i < 400 && !decoder.Done(File("First")); ++i) SDL_Delay(5);
+    EXPECT_TRUE(decoder.Done(File("First")));
+}
+
 // A picture the renderer took is its own: wishing its scene again while the renderer makes its
 // texture does not decode it a second time.
 TEST_F(PictureDecoderTest, ATakenPictureIsNotDecodedAgainUntilLetGo) {
