@@ -201,7 +201,7 @@ PictureDecoder::Pictures PictureDecoder::ScenePictureSets(const std::string& sce
     return {std::move(out.shown), std::move(out.hidden)};
 }
 
-void PictureDecoder::WantScene(const std::string& scene) {
+void PictureDecoder::WantScene(const std::string& scene, bool loading) {
     {
         std::lock_guard lock(_mutex);
         if (_stop) return;
@@ -209,8 +209,10 @@ void PictureDecoder::WantScene(const std::string& scene) {
         Wish wish{scene, Resources::root()};
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
-        if (_recent.empty() || _recent.back() != wish)
-            _newestFiles.clear();  // until the worker has read the scene
+        if (loading && _loading != wish) {
+            _loading = wish;
+            _loadingFiles.clear();  // until the worker has read the scene
+        }
         std::erase(_recent, wish);
         _recent.push_back(wish);
         if (_recent.size() > kRecentScenes) _recent.pop_front();
@@ -428,15 +430,15 @@ PictureDecoder::Size PictureDecoder::TargetLocked(const std::string& file, Size 
 }
 
 // Frees the oldest decoded pictures until the waiting ones take at most upTo bytes. Those of
-// the scene on screen and of the scene wished for last stay whatever the bound: a scene
-// larger than the bound would otherwise lose its first pictures to its last ones, and decode
-// them again on every new wish while the frame that shows it waits for them.
+// the scene on screen and of the scene being loaded stay whatever the bound: a scene larger
+// than the bound would otherwise lose its first pictures to its last ones while the frame that
+// shows it waits for them. A scene the player may go to (a neighbour) has no such claim.
 void PictureDecoder::Drop(size_t upTo) {
     while (_waitingBytes > upTo) {
         auto oldest = _entries.end();
         for (auto it = _entries.begin(); it != _entries.end(); ++it)
             if (it->second.done && !_shown.contains(it->first) &&
-                !_newestFiles.contains(it->first) && !_wanted.contains(it->first) &&
+                !_loadingFiles.contains(it->first) && !_wanted.contains(it->first) &&
                 (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
@@ -483,8 +485,8 @@ void PictureDecoder::Work() {
             Pictures files = ScenePictureSets(wish.scene, wish.root);
             lock.lock();
             if (_showing == wish) _shown = {files.shown.begin(), files.shown.end()};
-            if (!_recent.empty() && _recent.back() == wish) {
-                _newestFiles = {files.shown.begin(), files.shown.end()};
+            if (_loading == wish) {
+                _loadingFiles = {files.shown.begin(), files.shown.end()};
                 for (const std::string& file : files.shown) _dropped.erase(file);  // wanted now
             }
             for (auto it = files.shown.rbegin(); it != files.shown.rend(); ++it) {

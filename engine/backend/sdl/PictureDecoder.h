@@ -25,9 +25,9 @@
 // the scene on screen (a scene ahead starts without them); pictures of a language not shown
 // are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two
 // outputs' worth of pixels (at least kMinWaitingBytes); past that the oldest are dropped,
-// never those the scene on screen or the scene wished for last shows. A dropped picture is
-// decoded again once the scene on screen has changed, when its scene is wished for last, or
-// when it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held) are not decoded here. A
+// never those the scene on screen or the scene being loaded shows. A dropped picture is
+// decoded again once the scene on screen has changed, when its scene is being loaded, or when
+// it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held) are not decoded here. A
 // picture decoded ahead and never used costs nothing visible: errors are only reported when
 // the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
@@ -86,8 +86,9 @@ public:
     };
     static Pictures ScenePictureSets(const std::string& scene, const std::string& root);
 
-    // Decodes the pictures of the scene in the background.
-    void WantScene(const std::string& scene);
+    // Decodes the pictures of the scene in the background; loading: the scene is being
+    // loaded, it shows next.
+    void WantScene(const std::string& scene, bool loading = false);
     // The window now shows scene: its pictures decode before any other scene's, and those
     // not yet taken are kept whatever the bound (a picture the view shows later, such as a
     // door that opens).
@@ -162,7 +163,8 @@ private:
     std::deque<Job> _rescale;               // pictures to scale, first of all
     std::optional<Wish> _showing;           // the scene on screen
     std::set<std::string> _shown;           // its pictures
-    std::set<std::string> _newestFiles;     // pictures of the scene wished for last (_recent's)
+    std::optional<Wish> _loading;           // the scene being loaded (wished with loading)
+    std::set<std::string> _loadingFiles;    // its pictures
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     std::set<std::string> _wanted;  // asked for one by one (Want), until taken
