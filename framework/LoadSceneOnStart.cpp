@@ -12,7 +12,7 @@ static const engine::Register<LoadSceneOnStart> kLoadSceneOnStart("LoadSceneOnSt
 });
 
 void LoadSceneOnStart::Awake() {
-    if (!sceneName.empty()) engine::Resources::PreloadScene(sceneName);
+    if (!sceneName.empty()) engine::Resources::PreloadScene(sceneName, true);
 }
 
 void LoadSceneOnStart::Start() {

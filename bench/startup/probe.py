@@ -167,7 +167,12 @@ def play(env, size):
             elif a[0] == "peak-rss":
                 peak = int(a[1]) / 1024
     redraw, other, load, first, again, held = [], [], [], [], [], []
-    seen, previous, showing, waiting = set(), None, None, 0
+    # The first frame on screen is the start-up's (measured above, with the frames before it,
+    # which present nothing: the start scene is never drawn); the walk's figures start after it.
+    while frames and frames[0][1] < 0:
+        frames.pop(0)
+    seen, previous, showing, waiting = set(), frames[0][2] if frames else None, None, 0
+    frames = frames[1:]
     for total, render, scene in frames:
         if showing is not None and render < 0:
             waiting += 1  # the window keeps the last view while its pictures are finished

@@ -150,7 +150,7 @@ void Engine::DestroyObjectNow(GameObject* obj) {
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadScene(std::string name) {
-    Resources::PreloadScene(name);  // its pictures can decode while this frame ends
+    Resources::PreloadScene(name, true);  // its pictures can decode while this frame ends
     _pendingScene = std::move(name);
 }
 

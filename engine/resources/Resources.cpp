@@ -20,8 +20,9 @@ struct Cache {
     std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-    std::function<void(const std::string&)> preloader;
-    std::vector<std::string> preloadLater;  // named before a preloader was installed
+    std::function<void(const std::string&, bool)> preloader;
+    // Named before a preloader was installed, and whether being loaded.
+    std::vector<std::pair<std::string, bool>> preloadLater;
 };
 
 constexpr size_t kPreloadKept = 4;
@@ -134,19 +135,32 @@ std::string Resources::Resolve(std::string_view path, std::initializer_list<cons
     return "";
 }
 
-void Resources::PreloadScene(const std::string& scene) {
+void Resources::PreloadScene(const std::string& scene, bool loading) {
     Cache& c = C();
-    if (c.preloader) return c.preloader(scene);
-    std::erase(c.preloadLater, scene);
-    c.preloadLater.push_back(scene);
+    if (c.preloader) return c.preloader(scene, loading);
+    std::erase_if(c.preloadLater, [&](const auto& named) { return named.first == scene; });
+    c.preloadLater.emplace_back(scene, loading);
     if (c.preloadLater.size() > kPreloadKept) c.preloadLater.erase(c.preloadLater.begin());
 }
 
-void Resources::SetScenePreloader(std::function<void(const std::string& scene)> preloader) {
+void Resources::SetScenePreloader(
+    std::function<void(const std::string& scene, bool loading)> preloader) {
     Cache& c = C();
     c.preloader = std::move(preloader);
     if (!c.preloader) return;
-    for (const std::string& scene : std::exchange(c.preloadLater, {})) c.preloader(scene);
+    for (const auto& [scene, loading] : std::exchange(c.preloadLater, {}))
+        c.preloader(scene, loading);
+}
+
+void Resources::SetScenePreloader(std::nullptr_t) {
+    SetScenePreloader(std::function<void(const std::string&, bool)>{});
+}
+
+void Resources::SetScenePreloader(std::function<void(const std::string& scene)> preloader) {
+    if (!preloader) return SetScenePreloader(nullptr);
+    SetScenePreloader([preloader = std::move(preloader)](const std::string& scene, bool) {
+        preloader(scene);
+    });
 }
 
 namespace {

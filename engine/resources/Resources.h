@@ -10,6 +10,7 @@
 // from its header, before anything decodes it: one error line naming the file, an invalid
 // sprite, nothing drawn (as for a missing file).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,10 +78,15 @@ public:
     // pictures ahead of need. Before a preloader is installed the last few such scenes are
     // kept for it (so start-up can name the first scenes before the window opens). Never
     // logs, never fails.
-    static void PreloadScene(const std::string& scene);
+    // With loading, the scene is being loaded now: it is the next on screen (a scene named
+    // without it is one the player may go to).
+    static void PreloadScene(const std::string& scene, bool loading = false);
     // Installs what PreloadScene calls, and hands it the scenes named meanwhile (nullptr:
     // none; scenes are kept again).
+    static void SetScenePreloader(
+        std::function<void(const std::string& scene, bool loading)> preloader);
     static void SetScenePreloader(std::function<void(const std::string& scene)> preloader);
+    static void SetScenePreloader(std::nullptr_t);
 
     // Says that a picture file (set by code, such as a downloaded banner's) will probably be
     // drawn soon, so a backend that draws can prepare it ahead of need; nothing before a

@@ -201,7 +201,7 @@ PictureDecoder::Pictures PictureDecoder::ScenePictureSets(const std::string& sce
     return {std::move(out.shown), std::move(out.hidden)};
 }
 
-void PictureDecoder::WantScene(const std::string& scene) {
+void PictureDecoder::WantScene(const std::string& scene, bool loading) {
     {
         std::lock_guard lock(_mutex);
         if (_stop) return;
@@ -209,8 +209,10 @@ void PictureDecoder::WantScene(const std::string& scene) {
         Wish wish{scene, Resources::root()};
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
-        if (_recent.empty() || _recent.back() != wish)
-            _newestFiles.clear();  // until the worker has read the scene
+        if (loading && _loading != wish) {
+            _loading = wish;
+            _loadingFiles.clear();  // until the worker has read the scene
+        }
         std::erase(_recent, wish);
         _recent.push_back(wish);
         if (_recent.size() > kRecentScenes) _recent.pop_front();
@@ -226,6 +228,7 @@ void PictureDecoder::Showing(const std::string& scene) {
         Wish wish{scene, Resources::root()};
         _showing = wish;
         _shown.clear();  // until the worker has read the scene
+        _dropped.clear();
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
@@ -315,6 +318,7 @@ bool PictureDecoder::Pending(const std::string& file) {
     if (auto it = _entries.find(file); it != _entries.end()) return !it->second.done;
     if (_held.contains(file)) return false;
     if (auto it = std::find(_files.begin(), _files.end(), file); it != _files.end()) {
+        _dropped.erase(file);  // wanted now after all
         if (it != _files.begin()) {
             _files.erase(it);
             _files.push_front(file);
@@ -329,6 +333,7 @@ bool PictureDecoder::Want(const std::string& file, bool keep) {
         std::lock_guard lock(_mutex);
         if (_stop || _held.contains(file)) return false;
         if (keep) _wanted.insert(file);  // kept until taken, whatever the bound
+        _dropped.erase(file);
         if (_entries.contains(file)) return true;
         std::erase(_files, file);
         _files.push_front(file);
@@ -425,20 +430,21 @@ PictureDecoder::Size PictureDecoder::TargetLocked(const std::string& file, Size 
 }
 
 // Frees the oldest decoded pictures until the waiting ones take at most upTo bytes. Those of
-// the scene on screen and of the scene wished for last stay whatever the bound: a scene
-// larger than the bound would otherwise lose its first pictures to its last ones, and decode
-// them again on every new wish while the frame that shows it waits for them.
+// the scene on screen and of the scene being loaded stay whatever the bound: a scene larger
+// than the bound would otherwise lose its first pictures to its last ones while the frame that
+// shows it waits for them. A scene the player may go to (a neighbour) has no such claim.
 void PictureDecoder::Drop(size_t upTo) {
     while (_waitingBytes > upTo) {
         auto oldest = _entries.end();
         for (auto it = _entries.begin(); it != _entries.end(); ++it)
             if (it->second.done && !_shown.contains(it->first) &&
-                !_newestFiles.contains(it->first) && !_wanted.contains(it->first) &&
+                !_loadingFiles.contains(it->first) && !_wanted.contains(it->first) &&
                 (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
         if (oldest->second.decoded.surface) SDL_FreeSurface(oldest->second.decoded.surface);
         _waitingBytes -= oldest->second.bytes;
+        _dropped.insert(oldest->first);
         _entries.erase(oldest);
     }
 }
@@ -479,21 +485,26 @@ void PictureDecoder::Work() {
             Pictures files = ScenePictureSets(wish.scene, wish.root);
             lock.lock();
             if (_showing == wish) _shown = {files.shown.begin(), files.shown.end()};
-            if (!_recent.empty() && _recent.back() == wish)
-                _newestFiles = {files.shown.begin(), files.shown.end()};
+            if (_loading == wish) {
+                _loadingFiles = {files.shown.begin(), files.shown.end()};
+                for (const std::string& file : files.shown) _dropped.erase(file);  // wanted now
+            }
             for (auto it = files.shown.rbegin(); it != files.shown.rend(); ++it) {
                 std::erase(_files, *it);
                 _files.push_front(*it);
             }
-            for (const std::string& file : files.hidden)
-                if (std::find(_files.begin(), _files.end(), file) == _files.end())
-                    _files.push_back(file);
+            // Pictures under inactive objects (a dialog, the loading screen) can show at any
+            // moment only in the scene on screen; a scene ahead starts without them.
+            if (_showing == wish)
+                for (const std::string& file : files.hidden)
+                    if (std::find(_files.begin(), _files.end(), file) == _files.end())
+                        _files.push_back(file);
             _changed.notify_all();
             continue;
         }
         std::string file = std::move(_files.front());
         _files.pop_front();
-        if (_held.contains(file) || _entries.contains(file)) continue;
+        if (_held.contains(file) || _entries.contains(file) || _dropped.contains(file)) continue;
         Entry& e = _entries[file];  // a taker now waits for it
         e.order = ++_order;
         lock.unlock();

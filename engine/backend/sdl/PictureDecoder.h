@@ -20,13 +20,16 @@
 // was scaled for the old one and decodes the recent scenes' pictures again.
 //
 // Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
-// before all; pictures shown when a scene starts go before those only under inactive objects
-// (a dialog, the loading screen), which decode after every other wished picture, and pictures
-// of a language not shown are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two outputs' worth of pixels
-// (at least kMinWaitingBytes); past that the oldest are dropped (decoded again if they are
-// needed after all), never those the scene on screen or the scene wished for last shows. Pictures the renderer holds or is
-// decoding itself (Held) are not decoded here. A picture decoded ahead and never used costs
-// nothing visible: errors are only reported when the renderer takes the picture.
+// before all. Pictures shown when a scene starts go before those only under inactive objects
+// (a dialog, the loading screen), which decode after every other wished picture and only for
+// the scene on screen (a scene ahead starts without them); pictures of a language not shown
+// are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two
+// outputs' worth of pixels (at least kMinWaitingBytes); past that the oldest are dropped,
+// never those the scene on screen or the scene being loaded shows. A dropped picture is
+// decoded again once the scene on screen has changed, when its scene is being loaded, or when
+// it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held) are not decoded here. A
+// picture decoded ahead and never used costs nothing visible: errors are only reported when
+// the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
 
 #include <SDL2/SDL.h>
@@ -83,8 +86,9 @@ public:
     };
     static Pictures ScenePictureSets(const std::string& scene, const std::string& root);
 
-    // Decodes the pictures of the scene in the background.
-    void WantScene(const std::string& scene);
+    // Decodes the pictures of the scene in the background; loading: the scene is being
+    // loaded, it shows next.
+    void WantScene(const std::string& scene, bool loading = false);
     // The window now shows scene: its pictures decode before any other scene's, and those
     // not yet taken are kept whatever the bound (a picture the view shows later, such as a
     // door that opens).
@@ -159,10 +163,14 @@ private:
     std::deque<Job> _rescale;               // pictures to scale, first of all
     std::optional<Wish> _showing;           // the scene on screen
     std::set<std::string> _shown;           // its pictures
-    std::set<std::string> _newestFiles;     // pictures of the scene wished for last (_recent's)
+    std::optional<Wish> _loading;           // the scene being loaded (wished with loading)
+    std::set<std::string> _loadingFiles;    // its pictures
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded
     std::set<std::string> _held;
     std::set<std::string> _wanted;  // asked for one by one (Want), until taken
+    // Dropped for the bound since the scene on screen last changed: not decoded again for a
+    // wish until it changes (each wish would otherwise decode them again, to drop them again).
+    std::set<std::string> _dropped;
     Size _output;
     size_t _waitingLimit = kMinWaitingBytes;
     // Drawn sizes at the current output, by file and by own size ({-1, -1}: no one size).

@@ -211,8 +211,9 @@ bool SdlBackend::Init(const SdlOptions& options) {
     // decoded on workers from now on, while the window and the renderer start. Beside an
     // OpenGL driver's start this slows the driver a little (about 2 ms with a software
     // rasterizer) but the first frame, which no longer waits for them, gains more.
-    Resources::SetScenePreloader(
-        [](const std::string& scene) { PictureDecoder::Get().WantScene(scene); });
+    Resources::SetScenePreloader([](const std::string& scene, bool loading) {
+        PictureDecoder::Get().WantScene(scene, loading);
+    });
     Resources::SetPicturePreloader(
         [](const std::string& file) { PictureDecoder::Get().Want(file, false); });
     // Without a display SDL falls back to its offscreen driver: a window nobody sees and a

@@ -536,8 +536,11 @@ size_t SdlRenderer::Compose(std::span<const DrawItem> items, const std::vector<u
             ++valid;
         if (valid < _composed.size()) valid = 0;  // it shows something that changed
     }
-    // Nothing unchanged (a new view), or a picture that changes everywhere: draw directly.
-    if ((same == 0 && valid == 0) || !SDL_RenderTargetSupported(_renderer)) {
+    // Nothing unchanged (a new view), or a picture that changes everywhere: draw directly. An
+    // accelerated renderer always draws directly: it redraws a view in a few milliseconds even
+    // on a software rasterizer, for which a composite (a window's worth of texture) rebuilt
+    // costs more than it saves.
+    if ((same == 0 && valid == 0) || _stretches || !SDL_RenderTargetSupported(_renderer)) {
         _composed.clear();
         return 0;
     }

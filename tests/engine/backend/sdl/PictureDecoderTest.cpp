@@ -100,6 +100,48 @@ TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
     Resources::SetPictureVariants({}, "");
 }
 
+// A scene ahead starts without the pictures under its inactive objects; on screen they decode
+// too. Past the bound, a picture dropped is not decoded again by wishes for scenes ahead: each
+// would decode it only to drop it again, or to push out another.
+TEST_F(PictureDecoderTest, HiddenPicturesDecodeOnScreenOnlyAndDroppedOnesWaitForTheNextView) {
+    auto& decoder = sdl::PictureDecoder::Get();
+    QuadrantSprite(File("Shown"), 8, 8);
+    QuadrantSprite(File("Dialog"), 8, 8);
+    dir.Write("scenes/Ahead.json", R"({"objects": [{"name": "S", "sprite": {"image": "Art/Shown"}},
+        {"name": "D", "active": false, "sprite": {"image": "Art/Dialog"}}]})");
+    decoder.WantScene("Ahead");
+    for (int i = 0; i < 400 && !decoder.Done(File("Shown")); ++i) SDL_Delay(5);
+    SDL_Delay(50);
+    EXPECT_TRUE(decoder.Done(File("Shown")));
+    EXPECT_FALSE(decoder.Done(File("Dialog"))) << "a scene ahead starts without it";
+    decoder.Showing("Ahead");
+    for (int i = 0; i < 400 && !decoder.Done(File("Dialog")); ++i) SDL_Delay(5);
+    EXPECT_TRUE(decoder.Done(File("Dialog")));
+
+    // Two scenes of a picture each, each picture two thirds of the bound.
+    const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) * 2 / 3 / 4));
+    QuadrantSprite(File("First"), side, side);
+    QuadrantSprite(File("Second"), side, side);
+    dir.Write("scenes/One.json", R"({"objects": [{"name": "F", "sprite": {"image": "Art/First"}}]})");
+    dir.Write("scenes/Two.json", R"({"objects": [{"name": "S", "sprite": {"image": "Art/Second"}}]})");
+    decoder.WantScene("One");
+    for (int i = 0; i < 400 && !decoder.Done(File("First")); ++i) SDL_Delay(5);
+    decoder.WantScene("Two");
+    for (int i = 0; i < 400 && !decoder.Done(File("Second")); ++i) SDL_Delay(5);
+    EXPECT_FALSE(decoder.Done(File("First"))) << "dropped for the bound";
+    dir.Write("scenes/Three.json", R"({"objects": [{"name": "K", "sprite": {"image": "Art/Knob"}}]})");
+    decoder.WantScene("Three");
+    for (int i = 0; i < 400 && !decoder.Done(File("Knob")); ++i) SDL_Delay(5);
+    decoder.WishAgain();  // One, Two, Three once more
+    SDL_Delay(100);
+    EXPECT_FALSE(decoder.Done(File("First"))) << "not decoded again";
+    EXPECT_TRUE(decoder.Done(File("Second"))) << "not pushed out by First decoded again";
+    EXPECT_FALSE(decoder.Pending(File("First")));
+    decoder.WantScene("One", true);  // being loaded now: wanted after all
+    for (int i = 0; i < 400 && !decoder.Done(File("First")); ++i) SDL_Delay(5);
+    EXPECT_TRUE(decoder.Done(File("First")));
+}
+
 // A picture the renderer took is its own: wishing its scene again while the renderer makes its
 // texture does not decode it a second time.
 TEST_F(PictureDecoderTest, ATakenPictureIsNotDecodedAgainUntilLetGo) {
@@ -174,8 +216,13 @@ TEST_F(PictureDecoderTest, TheSceneWishedForLastKeepsAllItsPicturesPastTheBound)
                    R"(", "sprite": {"image": "Art/)" + name + R"("}})";
     }
     dir.Write("scenes/Large.json", R"({"objects": [)" + objects + "]}");
+    dir.Write("scenes/Near.json", R"({"objects": [)" + objects + "]}");
     auto& decoder = sdl::PictureDecoder::Get();
-    decoder.WantScene("Large");
+    decoder.WantScene("Near");  // a neighbour: held to the bound
+    for (int i = 0; i < 1000 && decoder.waiting() < 2; ++i) SDL_Delay(5);
+    SDL_Delay(200);
+    EXPECT_LE(decoder.waiting(), 3u);
+    decoder.WantScene("Large", true);
     for (int i = 0; i < 1000 && decoder.waiting() < size_t(kPictures); ++i) SDL_Delay(5);
     EXPECT_EQ(decoder.waiting(), size_t(kPictures));
     for (int i = 0; i < kPictures; ++i) {
