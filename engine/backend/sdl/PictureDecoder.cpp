@@ -228,6 +228,7 @@ void PictureDecoder::Showing(const std::string& scene) {
         Wish wish{scene, Resources::root()};
         _showing = wish;
         _shown.clear();  // until the worker has read the scene
+        _hidden.clear();
         _dropped.clear();
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
@@ -319,6 +320,7 @@ bool PictureDecoder::Pending(const std::string& file) {
     if (_held.contains(file)) return false;
     if (auto it = std::find(_files.begin(), _files.end(), file); it != _files.end()) {
         _dropped.erase(file);  // wanted now after all
+        _hidden.erase(file);
         if (it != _files.begin()) {
             _files.erase(it);
             _files.push_front(file);
@@ -334,6 +336,7 @@ bool PictureDecoder::Want(const std::string& file, bool keep) {
         if (_stop || _held.contains(file)) return false;
         if (keep) _wanted.insert(file);  // kept until taken, whatever the bound
         _dropped.erase(file);
+        _hidden.erase(file);
         if (_entries.contains(file)) return true;
         std::erase(_files, file);
         _files.push_front(file);
@@ -495,6 +498,7 @@ void PictureDecoder::Work() {
             }
             // Pictures under inactive objects (a dialog, the loading screen) can show at any
             // moment only in the scene on screen; a scene ahead starts without them.
+            if (_showing == wish) _hidden = {files.hidden.begin(), files.hidden.end()};
             if (_showing == wish)
                 for (const std::string& file : files.hidden)
                     if (std::find(_files.begin(), _files.end(), file) == _files.end())
@@ -511,6 +515,13 @@ void PictureDecoder::Work() {
         Size own;
         Resources::ReadPictureSize(file, own.width, own.height);  // Decode says what is wrong
         lock.lock();
+        if (_hidden.contains(file) && Bytes(own) >= kScaleAheadBytes) {
+            // A large picture only under inactive objects (a dialog's, the loading screen's)
+            // waits until it is drawn: held ahead, it would be most of what the pool holds.
+            _entries.erase(file);
+            _changed.notify_all();
+            continue;
+        }
         const Size output = _output, target = TargetLocked(file, own);
         lock.unlock();
         Decoded d = Decode(file, target.width, target.height);

@@ -21,9 +21,9 @@
 //
 // Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
 // before all. Pictures shown when a scene starts go before those only under inactive objects
-// (a dialog, the loading screen), which decode after every other wished picture and only for
-// the scene on screen (a scene ahead starts without them); pictures of a language not shown
-// are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two
+// (a dialog, the loading screen), which decode after every other wished picture, only for
+// the scene on screen (a scene ahead starts without them) and only when small (a large one
+// decodes when it is drawn); pictures of a language not shown are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two
 // outputs' worth of pixels (at least kMinWaitingBytes); past that the oldest are dropped,
 // never those the scene on screen or the scene being loaded shows. A dropped picture is
 // decoded again once the scene on screen has changed, when its scene is being loaded, or when
@@ -163,6 +163,7 @@ private:
     std::deque<Job> _rescale;               // pictures to scale, first of all
     std::optional<Wish> _showing;           // the scene on screen
     std::set<std::string> _shown;           // its pictures
+    std::set<std::string> _hidden;          // its pictures only under inactive objects
     std::optional<Wish> _loading;           // the scene being loaded (wished with loading)
     std::set<std::string> _loadingFiles;    // its pictures
     std::map<std::string, Entry> _entries;  // wished pictures: decoding or decoded

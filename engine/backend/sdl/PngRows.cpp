@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <utility>
@@ -226,6 +227,7 @@ Read ReadWithLibpng(const std::string& file, int width, int height, Read r) {
 // writes them, so only a stream made by hand to contain them (its checksums made right) is
 // read here where libpng would refuse it.
 
+constexpr size_t kLargeInflated = size_t(1) << 20;
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // libpng refuses a chunk other than image data longer than its chunk allocation limit (8 MB
 // by default); image data may be longer, but no file of this game has a chunk a tenth that.
@@ -546,6 +548,11 @@ std::optional<Read> ReadDirect(const std::string& file, int width, int height, R
     std::optional<Compressed> c = ReadChunks(file);
     if (!c || c->width != r.width || c->height != r.height) return std::nullopt;
     const size_t size = size_t(c->height) * (size_t(c->width) * size_t(c->channels) + 1);
+    // One large picture's inflated rows at a time: decoding workers side by side would each
+    // hold theirs (a background's: about 5 MB) on top of the pictures they make.
+    static std::mutex largeOne;
+    std::unique_lock<std::mutex> one(largeOne, std::defer_lock);
+    if (size >= kLargeInflated) one.lock();
     std::unique_ptr<uint8_t[]> data = Inflate(*c, size);
     c->data.reset();
     if (!data) return std::nullopt;

@@ -100,15 +100,17 @@ TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
     Resources::SetPictureVariants({}, "");
 }
 
-// A scene ahead starts without the pictures under its inactive objects; on screen they decode
-// too. Past the bound, a picture dropped is not decoded again by wishes for scenes ahead: each
+// A scene ahead starts without the pictures under its inactive objects; on screen the small
+// ones decode too, a large one when it is drawn. Past the bound, a picture dropped is not decoded again by wishes for scenes ahead: each
 // would decode it only to drop it again, or to push out another.
 TEST_F(PictureDecoderTest, HiddenPicturesDecodeOnScreenOnlyAndDroppedOnesWaitForTheNextView) {
     auto& decoder = sdl::PictureDecoder::Get();
     QuadrantSprite(File("Shown"), 8, 8);
     QuadrantSprite(File("Dialog"), 8, 8);
+    QuadrantSprite(File("Loading"), 520, 520);  // past kScaleAheadBytes
     dir.Write("scenes/Ahead.json", R"({"objects": [{"name": "S", "sprite": {"image": "Art/Shown"}},
-        {"name": "D", "active": false, "sprite": {"image": "Art/Dialog"}}]})");
+        {"name": "D", "active": false, "sprite": {"image": "Art/Dialog"}},
+        {"name": "L", "active": false, "sprite": {"image": "Art/Loading"}}]})");
     decoder.WantScene("Ahead");
     for (int i = 0; i < 400 && !decoder.Done(File("Shown")); ++i) SDL_Delay(5);
     SDL_Delay(50);
@@ -117,6 +119,13 @@ TEST_F(PictureDecoderTest, HiddenPicturesDecodeOnScreenOnlyAndDroppedOnesWaitFor
     decoder.Showing("Ahead");
     for (int i = 0; i < 400 && !decoder.Done(File("Dialog")); ++i) SDL_Delay(5);
     EXPECT_TRUE(decoder.Done(File("Dialog")));
+    SDL_Delay(50);
+    EXPECT_FALSE(decoder.Done(File("Loading"))) << "large: decoded when drawn";
+    ASSERT_TRUE(decoder.Want(File("Loading")));  // drawn now
+    for (int i = 0; i < 400 && !decoder.Done(File("Loading")); ++i) SDL_Delay(5);
+    EXPECT_TRUE(decoder.Done(File("Loading")));
+    if (auto l = decoder.TakeDone(File("Loading")); l && l->surface) SDL_FreeSurface(l->surface);
+    decoder.Held(File("Loading"), false);
 
     // Two scenes of a picture each, each picture two thirds of the bound.
     const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) * 2 / 3 / 4));
