@@ -367,9 +367,13 @@ bool SdlBackend::RenderFrame(bool force) {
     if (!_draw) return false;
     // Before anything is on screen, a scene that is replaced at the end of this frame (the
     // start scene, which goes on to the first view) is not drawn: the first frame presented
-    // is the first view's.
-    if (!force && _presented == 0) {
-        if (Engine* engine = Engine::Current(); engine && engine->loadPending()) return false;
+    // is the first view's. Only at the start: a game that asked for a scene in every frame
+    // would otherwise never be drawn.
+    if (!force && _presented == 0 && _startSkipped < kStartSkips) {
+        if (Engine* engine = Engine::Current(); engine && engine->loadPending()) {
+            ++_startSkipped;
+            return false;
+        }
     }
     ++_renderCalls;
     std::vector<DrawItem> items = RenderList::Collect();
@@ -480,10 +484,10 @@ int SdlBackend::Run(Engine& engine) {
             break;
         }
         // Sleep to the next frame on a fixed schedule; after a long stall, start afresh. Until
-        // a frame is on screen, the next one comes at once.
+        // a frame is on screen, the next one comes at once (for the first few frames).
         next += period;
         now = Seconds();
-        if (next < now - period || _presented == 0) next = now;
+        if (next < now - period || (_presented == 0 && frames < kSteadyFrames)) next = now;
         if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000));
     }
     engine.SetRenderHook({});

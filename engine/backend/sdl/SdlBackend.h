@@ -148,6 +148,8 @@ private:
     double _picturesWaited = -1;     // since when a frame waits for pictures being decoded
     static constexpr double kPictureWaitSeconds = 0.25;
     static constexpr long long kSteadyFrames = 10;  // frames (RenderFrame calls) since Init
+    static constexpr int kStartSkips = 2;  // start-scene frames left undrawn, at most
+    int _startSkipped = 0;
     long long _renderCalls = 0;
     bool _paced = false;             // CELLBREAK_PLAY_PACE
     double _nextFrame = 0;           // when the next paced frame starts

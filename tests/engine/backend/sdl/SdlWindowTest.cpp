@@ -36,6 +36,11 @@ struct GoToBox : Component {
 };
 const Register<GoToBox> kGoToBox("SdlTestGoToBox");
 
+struct LoadEveryFrame : Component {
+    void Update() override { Engine::Get().LoadScene("Again"); }
+};
+const Register<LoadEveryFrame> kLoadEveryFrame("SdlTestLoadEveryFrame");
+
 class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -159,6 +164,14 @@ TEST_F(SdlWindowTest, AStartSceneLeftInItsFirstFrameIsNotPresented) {
     ASSERT_TRUE(p.ok());
     EXPECT_PRED2(Near, p.At(160, 90), Hex(0xFF0000));
     EXPECT_PRED2(Near, p.At(100, 90), Hex(0x000000)) << "the view's camera, not the start scene's";
+
+    // Only at the start: a scene asking for a scene in every frame is still drawn.
+    game.Scene("Again", R"({"objects": [{"name": "Loop", "components": [{"type": "SdlTestLoadEveryFrame"}]}]})");
+    ASSERT_TRUE(game.rt().LoadScene("Again"));
+    sdl::SdlBackend again;
+    ASSERT_TRUE(again.Init(Options()));
+    for (int i = 0; i < 4; ++i) again.StepScripted(game.rt().engine(), 1.0 / 60);
+    EXPECT_GE(again.presentedFrames(), 1);
 }
 
 // A window's start points Xlib at an empty compose table until SDL's video has started, then
