@@ -152,17 +152,6 @@ void Resources::SetScenePreloader(
         c.preloader(scene, loading);
 }
 
-void Resources::SetScenePreloader(std::nullptr_t) {
-    SetScenePreloader(std::function<void(const std::string&, bool)>{});
-}
-
-void Resources::SetScenePreloader(std::function<void(const std::string& scene)> preloader) {
-    if (!preloader) return SetScenePreloader(nullptr);
-    SetScenePreloader([preloader = std::move(preloader)](const std::string& scene, bool) {
-        preloader(scene);
-    });
-}
-
 namespace {
 std::function<void(const std::string&)>& PicturePreloader() {
     static std::function<void(const std::string&)> preloader;

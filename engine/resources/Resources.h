@@ -10,7 +10,6 @@
 // from its header, before anything decodes it: one error line naming the file, an invalid
 // sprite, nothing drawn (as for a missing file).
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,8 +84,6 @@ public:
     // none; scenes are kept again).
     static void SetScenePreloader(
         std::function<void(const std::string& scene, bool loading)> preloader);
-    static void SetScenePreloader(std::function<void(const std::string& scene)> preloader);
-    static void SetScenePreloader(std::nullptr_t);
 
     // Says that a picture file (set by code, such as a downloaded banner's) will probably be
     // drawn soon, so a backend that draws can prepare it ahead of need; nothing before a

@@ -318,16 +318,18 @@ bool PictureDecoder::Pending(const std::string& file) {
     std::lock_guard lock(_mutex);
     if (auto it = _entries.find(file); it != _entries.end()) return !it->second.done;
     if (_held.contains(file)) return false;
-    if (auto it = std::find(_files.begin(), _files.end(), file); it != _files.end()) {
-        _dropped.erase(file);  // wanted now after all
-        _hidden.erase(file);
-        if (it != _files.begin()) {
-            _files.erase(it);
-            _files.push_front(file);
-        }
+    if (std::find(_files.begin(), _files.end(), file) != _files.end()) {
+        FirstLocked(file);
         return true;
     }
     return !_scenes.empty();
+}
+
+void PictureDecoder::FirstLocked(const std::string& file) {
+    _dropped.erase(file);
+    _hidden.erase(file);
+    std::erase(_files, file);
+    _files.push_front(file);
 }
 
 bool PictureDecoder::Want(const std::string& file, bool keep) {
@@ -335,11 +337,8 @@ bool PictureDecoder::Want(const std::string& file, bool keep) {
         std::lock_guard lock(_mutex);
         if (_stop || _held.contains(file)) return false;
         if (keep) _wanted.insert(file);  // kept until taken, whatever the bound
-        _dropped.erase(file);
-        _hidden.erase(file);
         if (_entries.contains(file)) return true;
-        std::erase(_files, file);
-        _files.push_front(file);
+        FirstLocked(file);
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
     }
     _changed.notify_all();
@@ -498,11 +497,12 @@ void PictureDecoder::Work() {
             }
             // Pictures under inactive objects (a dialog, the loading screen) can show at any
             // moment only in the scene on screen; a scene ahead starts without them.
-            if (_showing == wish) _hidden = {files.hidden.begin(), files.hidden.end()};
-            if (_showing == wish)
+            if (_showing == wish) {
+                _hidden = {files.hidden.begin(), files.hidden.end()};
                 for (const std::string& file : files.hidden)
                     if (std::find(_files.begin(), _files.end(), file) == _files.end())
                         _files.push_back(file);
+            }
             _changed.notify_all();
             continue;
         }

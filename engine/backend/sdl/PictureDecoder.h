@@ -138,6 +138,8 @@ private:
     void Drop(size_t upTo);
     // Wishes again the recent scenes not waiting already (their pictures decode if missing).
     void WishRecentLocked();
+    // file is wanted now: first in the queue, no longer held back as dropped or left for later.
+    void FirstLocked(const std::string& file);
     Size TargetLocked(const std::string& file, Size own) const;
 
     struct Entry {

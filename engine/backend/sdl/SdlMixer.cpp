@@ -1,8 +1,5 @@
 #include "engine/backend/sdl/SdlMixer.h"
 
-#include <chrono>
-#include <future>
-
 #include "engine/core/RuntimeLibrary.h"
 
 namespace engine::sdl {
@@ -50,8 +47,8 @@ void PreloadMixer() {
 }
 
 bool MixerLoaded() {
-    return gMixer.Start(std::launch::async).wait_for(std::chrono::seconds(0)) ==
-           std::future_status::ready;
+    gMixer.Start(std::launch::async);
+    return !gMixer.Loading();
 }
 
 const MixerApi* Mixer() {

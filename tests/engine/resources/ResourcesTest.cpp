@@ -117,18 +117,18 @@ TEST(Resources, PicturesLargerThanTheLimitAreRefusedFromTheirHeaderWithOneLine) 
 // Start-up names its first scenes before the window (and its preloader) exists: the last few
 // wait for the preloader, later ones go straight to it, and none are kept without bound.
 TEST(Resources, ScenesNamedBeforeThePreloaderReachItWhenItIsInstalled) {
-    Resources::SetScenePreloader([](const std::string&) {});  // drops what an earlier test left
+    Resources::SetScenePreloader([](const std::string&, bool) {});  // drops what an earlier test left
     Resources::SetScenePreloader(nullptr);
     for (const char* scene : {"A", "B", "C", "B", "D", "E", "F"}) Resources::PreloadScene(scene);
     std::vector<std::string> named;
-    Resources::SetScenePreloader([&](const std::string& s) { named.push_back(s); });
+    Resources::SetScenePreloader([&](const std::string& s, bool) { named.push_back(s); });
     EXPECT_EQ(named, (std::vector<std::string>{"B", "D", "E", "F"}));
     Resources::PreloadScene("G");
     EXPECT_EQ(named.back(), "G");
     Resources::SetScenePreloader(nullptr);
     Resources::PreloadScene("H");
     EXPECT_EQ(named.size(), 5u);
-    Resources::SetScenePreloader([&](const std::string& s) { named.push_back(s); });
+    Resources::SetScenePreloader([&](const std::string& s, bool) { named.push_back(s); });
     EXPECT_EQ(named.back(), "H");
     Resources::SetScenePreloader(nullptr);
 }

@@ -59,7 +59,7 @@ TEST_F(EpisodesNavigation, HallwayLeftLoadsOnlyInTheInterstitialsCallback) {
 // a drawing backend can decode their pictures ahead of need.
 TEST_F(EpisodesNavigation, ViewsAheadAreNamedForTheirPicturesOnEntryAndOnTheMove) {
     std::vector<std::string> named;
-    engine::Resources::SetScenePreloader([&](const std::string& s) { named.push_back(s); });
+    engine::Resources::SetScenePreloader([&](const std::string& s, bool) { named.push_back(s); });
     Load("Hallway");
     Frames(1);
     for (const char* next : {"HallwaySecureLock", "CompositionDoor"})
