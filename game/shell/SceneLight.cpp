@@ -47,24 +47,25 @@ void SceneLight::Light(std::vector<engine::DrawItem>& items) {
     SceneLight* light = Current();
     if (!light) return;
     const float i = std::max(0.0f, light->intensity);
-    bool anyWorld = false;
-    const float dim = std::min(i, 1.0f);
-    for (auto& item : items) {
-        if (item.layer != engine::DrawItem::kWorldLayer) continue;
-        anyWorld = true;
-        item.color.r *= dim;
-        item.color.g *= dim;
-        item.color.b *= dim;
+    if (i == 1.0f || std::none_of(items.begin(), items.end(), [](const engine::DrawItem& item) {
+            return item.layer == engine::DrawItem::kWorldLayer;
+        }))
+        return;
+    // One sheet over the whole world, above every world sprite and below every canvas: black
+    // below 1 (the world's colours times the intensity, as every sprite tinted by it would
+    // show over a black clear colour), white above. The pictures under it stay as drawn, so
+    // a renderer copies them without tinting each.
+    engine::DrawItem sheet;
+    sheet.layer = engine::DrawItem::kWorldLayer + 1;
+    sheet.center = {engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
+    sheet.size = {static_cast<float>(engine::Screen::width()),
+                  static_cast<float>(engine::Screen::height())};
+    if (i < 1.0f) {
+        sheet.color = {0, 0, 0, 1.0f - i};
+    } else {
+        sheet.color = {1, 1, 1, std::min(1.0f, (i - 1.0f) * kWashPerUnit)};
     }
-    if (!anyWorld || i <= 1.0f) return;
-    engine::DrawItem wash;
-    // Above every world sprite, below every canvas.
-    wash.layer = engine::DrawItem::kWorldLayer + 1;
-    wash.center = {engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
-    wash.size = {static_cast<float>(engine::Screen::width()),
-                 static_cast<float>(engine::Screen::height())};
-    wash.color = {1, 1, 1, std::min(1.0f, (i - 1.0f) * kWashPerUnit)};
-    items.push_back(wash);
+    items.push_back(sheet);
 }
 
 static const engine::Register<SceneLight> kSceneLight("SceneLight",

@@ -1,8 +1,10 @@
 #pragma once
-// SceneLight: the light the world sprites of a view are lit by. Its intensity scales the colour
-// of every world sprite when a frame is collected for drawing: at 1 the pictures show as drawn,
-// below 1 they darken in proportion, above 1 a white wash brightens them (a sprite's tint
-// cannot go beyond its own picture). Interface canvases are not lit.
+// SceneLight: the light the world sprites of a view are lit by. Its intensity shades the world
+// when a frame is collected for drawing: at 1 the pictures show as drawn, below 1 a black sheet
+// of 1 - intensity over every world sprite darkens them in proportion, above 1 a white wash
+// brightens them. The sprites keep their own colours (a still view under a sheet is plain
+// copies of its pictures, where one tint per sprite would cost a software renderer a colour
+// multiply on every pixel). Interface canvases are not lit.
 //
 // The first enabled light on an active object lights the frame; others wait their turn.
 // Does not: cast shadows or light per area.

@@ -63,6 +63,7 @@ SdlRenderer::~SdlRenderer() {
     Clear();
     if (_composite) SDL_DestroyTexture(_composite);
     if (_scratch) SDL_DestroyTexture(_scratch);
+    if (_veil) SDL_DestroyTexture(_veil);
     if (_white) SDL_DestroyTexture(_white);
 }
 
@@ -110,10 +111,26 @@ size_t SdlRenderer::idleBudget() const {
     return _budgetSet ? _budget : std::max(kMinIdleBytes, Bytes(_outputWidth, _outputHeight));
 }
 
+// The texture of a decoded picture. In software an opaque one is held without its alpha byte:
+// drawn unblended, it is then copied to the output (or the composite) row by row, where a
+// picture with alpha is converted pixel by pixel at several times the cost.
+SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
+    if (!opaque || _stretches || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(surface))
+        return SDL_CreateTextureFromSurface(_renderer, surface);
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t ? t : SDL_CreateTextureFromSurface(_renderer, surface);
+}
+
 void SdlRenderer::Keep(const std::string& file, Decoded d) {
     Picture p;
     p.opaque = d.opaque;
-    SDL_Texture* t = d.surface ? SDL_CreateTextureFromSurface(_renderer, d.surface) : nullptr;
+    SDL_Texture* t = d.surface ? MakeTexture(d.surface, d.opaque) : nullptr;
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -157,7 +174,7 @@ SDL_Texture* SdlRenderer::Original(const std::string& file, Picture& p) {
     Decoded d = PictureDecoder::Decode(file);
     p.dropped = false;
     p.keepOriginal = true;  // once is enough: needed again, it stays from now on
-    p.texture = d.surface ? SDL_CreateTextureFromSurface(_renderer, d.surface) : nullptr;
+    p.texture = d.surface ? MakeTexture(d.surface, p.opaque) : nullptr;
     if (d.surface) SDL_FreeSurface(d.surface);
     if (!p.texture) {
         Log::Error("Render: cannot decode picture " + file + ": " +
@@ -470,9 +487,14 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     _outputHeight = h;
     Prefetch(items);
     // What lies under an item that hides the whole output is not drawn.
-    const std::span<const DrawItem> shown = std::span(items).subspan(Hidden(items));
+    std::span<const DrawItem> shown = std::span(items).subspan(Hidden(items));
     std::vector<uint64_t> hashes(shown.size());
     for (size_t i = 0; i < shown.size(); ++i) hashes[i] = RenderList::HashItem(shown[i]);
+    std::vector<DrawItem> lifted;
+    if (Lift(shown, hashes, lifted)) {
+        shown = lifted;
+        for (size_t i = _lift.from; i <= _lift.sheet; ++i) hashes[i] = RenderList::HashItem(lifted[i]);
+    }
     size_t from = Compose(shown, hashes, background);
     if (from == 0) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
@@ -491,6 +513,76 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     Trim(_frame);
 }
 
+// Whether a solid covers every pixel of the output: the pixels whose centres it holds (as an
+// accelerated renderer fills it) and the whole pixels SDL's software renderer makes of its
+// rectangle (see Veil).
+bool SdlRenderer::SolidCovers(const DrawItem& d) const {
+    const float x0 = d.center.x - d.size.x / 2, y0 = d.center.y - d.size.y / 2;
+    const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+    return x <= 0 && y <= 0 && x + static_cast<int>(d.size.x) >= _outputWidth &&
+           y + static_cast<int>(d.size.y) >= _outputHeight && x0 <= 0.5f && y0 <= 0.5f &&
+           x0 + d.size.x >= _outputWidth - 0.5f && y0 + d.size.y >= _outputHeight - 0.5f;
+}
+
+// A black translucent solid over the whole output (the light's sheet over the world, a window's
+// veil) darkens what is under it by one factor: the same picture as each item under it tinted
+// by that factor and drawn over it. So when items under such a sheet change from frame to frame
+// (a sparkle, a moving piece), the software renderer draws them above it, tinted, and keeps what
+// is under them composed together with the sheet; otherwise every such frame would blend the
+// sheet over the whole output again. Once lifted, items stay lifted while what is under them
+// and the sheet hold, so that the composite holds when they stop. Only items that cover at most
+// half the output in all are lifted (drawn every frame, they must cost less than the sheet).
+// Fills lifted with the list to draw and returns true, or returns false to draw items as they are.
+bool SdlRenderer::Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
+                       std::vector<DrawItem>& lifted) {
+    size_t same = 0;  // leading items unchanged since the previous frame, as the game listed them
+    while (same < hashes.size() && same < _listed.size() && hashes[same] == _listed[same]) ++same;
+    _listed = hashes;
+    const LiftState was = _lift;
+    _lift = {};
+    if (_stretches || same == 0) return false;
+    size_t from = same, sheet = items.size();
+    if (was.sheet < items.size() && was.from <= same && hashes[was.sheet] == was.sheetHash) {
+        from = was.from;
+        sheet = was.sheet;
+    } else {
+        for (size_t i = same; i < items.size() && sheet == items.size(); ++i) {
+            const DrawItem& d = items[i];
+            if (!d.sprite && d.kind == DrawItem::Kind::Image && d.rotation == 0 &&
+                d.fill == DrawItem::Fill::None && To8(d.color.r) == 0 && To8(d.color.g) == 0 &&
+                To8(d.color.b) == 0 && To8(d.color.a) > 0 && To8(d.color.a) < 255 &&
+                SolidCovers(d))
+                sheet = i;
+        }
+    }
+    if (sheet == items.size() || from >= sheet) return false;
+    long long area = 0;
+    for (size_t i = from; i < sheet; ++i) {
+        const DrawItem& d = items[i];
+        const float x0 = std::max(0.0f, d.center.x - d.size.x / 2);
+        const float y0 = std::max(0.0f, d.center.y - d.size.y / 2);
+        const float x1 = std::min(float(_outputWidth), d.center.x + d.size.x / 2);
+        const float y1 = std::min(float(_outputHeight), d.center.y + d.size.y / 2);
+        if (x1 > x0 && y1 > y0) area += std::llround((x1 - x0) * (y1 - y0));
+    }
+    if (area * 2 > static_cast<long long>(_outputWidth) * _outputHeight) return false;
+    _lift = {from, sheet, hashes[sheet]};
+    const float keep = 1 - To8(items[sheet].color.a) / 255.0f;
+    lifted.reserve(items.size());
+    lifted.insert(lifted.end(), items.begin(), items.begin() + static_cast<std::ptrdiff_t>(from));
+    lifted.push_back(items[sheet]);
+    for (size_t i = from; i < sheet; ++i) {
+        DrawItem d = items[i];
+        d.color.r *= keep;
+        d.color.g *= keep;
+        d.color.b *= keep;
+        lifted.push_back(std::move(d));
+    }
+    lifted.insert(lifted.end(), items.begin() + static_cast<std::ptrdiff_t>(sheet) + 1,
+                  items.end());
+    return true;
+}
+
 // How many items the topmost one that hides the whole output lies on: an opaque picture or a
 // solid, unturned, uncut and without transparency, over every pixel (one to spare on each
 // side for rounding). Drawn without blending, it replaces whatever is under it.
@@ -506,6 +598,10 @@ size_t SdlRenderer::Hidden(const std::vector<DrawItem>& items) const {
             if (it == _textures.end() || !it->second.opaque ||
                 !(it->second.texture || it->second.dropped))
                 continue;
+        }
+        if (!d.sprite) {
+            if (SolidCovers(d)) return i;
+            continue;
         }
         const float x0 = d.center.x - d.size.x / 2, y0 = d.center.y - d.size.y / 2;
         if (std::lround(x0) <= -1 && std::lround(y0) <= -1 &&
@@ -624,7 +720,10 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     SDL_FPoint pivot{item.center.x - dst.x, item.center.y - dst.y};
 
     if (!picture && item.rotation == 0) {
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        if (To8(item.color.a) < 255 && Veil(item, dst)) return;
+        // Without transparency a solid is a plain fill.
+        SDL_SetRenderDrawBlendMode(_renderer, To8(item.color.a) == 255 ? SDL_BLENDMODE_NONE
+                                                                        : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, To8(item.color.r), To8(item.color.g), To8(item.color.b),
                                To8(item.color.a));
         SDL_RenderFillRectF(_renderer, &dst);
@@ -709,6 +808,52 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     SDL_SetTextureAlphaMod(texture, alpha);
     SDL_RenderCopyExF(_renderer, texture, texture == _white ? nullptr : &src, &dst, item.rotation,
                       &pivot, Flip(item));
+}
+
+// A large translucent solid (a window's veil over the view, a fade) drawn in software as rows
+// of a strip of its colour copied with the solid's alpha, which SDL blends several times faster
+// than it blends a filled rectangle. The pixels covered are those the fill would cover.
+bool SdlRenderer::Veil(const DrawItem& item, const SDL_FRect& area) {
+    if (_stretches) return false;
+    // Whole pixels as SDL's software renderer makes of a filled rectangle, cut to the target.
+    int tw = 0, th = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(_renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
+    } else {
+        SDL_GetRendererOutputSize(_renderer, &tw, &th);
+    }
+    const int x = static_cast<int>(area.x), y = static_cast<int>(area.y);
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + std::max(static_cast<int>(area.w), 1), tw);
+    const int y1 = std::min(y + std::max(static_cast<int>(area.h), 1), th);
+    if (x1 <= x0 || y1 <= y0) return true;
+    if (static_cast<long long>(x1 - x0) * (y1 - y0) < kVeilPixels) return false;
+    const Uint32 rgb = Uint32(To8(item.color.r)) << 16 | Uint32(To8(item.color.g)) << 8 |
+                       To8(item.color.b);
+    if (!_veil || _veilWidth < x1 - x0) {
+        if (_veil) SDL_DestroyTexture(_veil);
+        _veilWidth = std::max(x1 - x0, tw);
+        _veil = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                  _veilWidth, kVeilRows);
+        _veilColor = ~rgb;
+        if (!_veil) {
+            _veilWidth = 0;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_veil, SDL_BLENDMODE_BLEND);
+    }
+    if (_veilColor != rgb) {
+        std::vector<Uint32> row(static_cast<size_t>(_veilWidth) * kVeilRows, rgb);
+        if (SDL_UpdateTexture(_veil, nullptr, row.data(), _veilWidth * 4) != 0) return false;
+        _veilColor = rgb;
+    }
+    SDL_SetTextureAlphaMod(_veil, To8(item.color.a));
+    for (int top = y0; top < y1; top += kVeilRows) {
+        const int rows = std::min(kVeilRows, y1 - top);
+        const SDL_Rect from{0, 0, x1 - x0, rows}, to{x0, top, x1 - x0, rows};
+        SDL_RenderCopy(_renderer, _veil, &from, &to);
+    }
+    return true;
 }
 
 void SdlRenderer::DrawRadial(const DrawItem& item, SDL_Texture* texture) {

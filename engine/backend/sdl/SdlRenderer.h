@@ -34,6 +34,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <span>
 #include <string>
@@ -125,14 +126,19 @@ private:
     SDL_Texture* Original(const std::string& file, Picture& picture);
     void ScaleInto(SDL_Texture* original, SDL_Texture* target, int width, int height);
     void DrawImage(const DrawItem& item);
+    SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
     void Keep(const std::string& file, PictureDecoder::Decoded decoded);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
+    bool Veil(const DrawItem& item, const SDL_FRect& area);
     // Frees idle pictures (not in a list since before frame now) past the budget; returns the
     // bytes freed.
     size_t Trim(long long now);
     static size_t HeldBytes(const Picture& picture);
     void FreeScaled(Picture& picture);
     size_t Hidden(const std::vector<DrawItem>& items) const;
+    bool SolidCovers(const DrawItem& item) const;
+    bool Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
+              std::vector<DrawItem>& lifted);
     size_t Compose(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                    Color background);
 
@@ -152,11 +158,25 @@ private:
     SDL_Texture* _composite = nullptr;
     std::vector<uint64_t> _composed;
     Color _composedBackground;
-    std::vector<uint64_t> _previous;  // item hashes of the previous frame
+    std::vector<uint64_t> _previous;  // item hashes of the previous frame, as drawn
+    std::vector<uint64_t> _listed;    // the same as the game listed them (before Lift)
+    // Items [from, sheet) of the frame drawn above the sheet, tinted (Lift); sheet == SIZE_MAX:
+    // none.
+    struct LiftState {
+        size_t from = 0, sheet = SIZE_MAX;
+        uint64_t sheetHash = 0;
+    };
+    LiftState _lift;
     SDL_Texture* _scratch = nullptr;  // where a picture whose size changes is scaled each frame
     int _scratchWidth = 0, _scratchHeight = 0;
     std::set<std::string> _rescaling;  // pictures taken from the decoder and given back to scale
     SDL_Texture* _white = nullptr;  // 1x1 white, for rotated solids
+    // Rows of one colour a large translucent solid is drawn with in software (Veil).
+    static constexpr int kVeilRows = 64;
+    static constexpr long long kVeilPixels = 256 * 256;
+    SDL_Texture* _veil = nullptr;
+    int _veilWidth = 0;
+    Uint32 _veilColor = 0;
     SdlText _text;
 };
 

@@ -2,6 +2,7 @@
 // slider, and the world sprites lit by it.
 
 #include "engine/core/RenderList.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Slider.h"
 #include "game/shell/GlobalLightController.h"
 #include "game/shell/SceneLight.h"
@@ -48,11 +49,24 @@ TEST_F(ShellLight, SavedBrightnessPlusPointEightAndOneLightForTheRun) {
 TEST_F(ShellLight, NothingStoredShinesAtPointEightAndDimsTheWorld) {
     Open("Hallway");
     EXPECT_FLOAT_EQ(GlobalLightController::Instance()->light()->intensity, 0.8f);
+    // The wall keeps its colour; a black sheet of 0.2 over the whole world, under the
+    // interface, darkens it to 0.8 of it (the clear colour under the world is black).
     engine::Color c = WallColor();
-    EXPECT_NEAR(c.r, 0.8f, 1e-5);
-    EXPECT_NEAR(c.g, 0.4f, 1e-5);
-    EXPECT_NEAR(c.b, 0.2f, 1e-5);
-    EXPECT_NEAR(c.a, 1.0f, 1e-5);
+    EXPECT_NEAR(c.r, 1.0f, 1e-5);
+    EXPECT_NEAR(c.g, 0.5f, 1e-5);
+    EXPECT_NEAR(c.b, 0.25f, 1e-5);
+    int sheets = 0;
+    for (const auto& item : engine::RenderList::Collect()) {
+        if (item.layer != engine::DrawItem::kWorldLayer + 1) continue;
+        ++sheets;
+        EXPECT_FALSE(item.sprite);
+        EXPECT_NEAR(item.color.r + item.color.g + item.color.b, 0.0f, 1e-5);
+        EXPECT_NEAR(item.color.a, 0.2f, 1e-5);
+        EXPECT_EQ(item.size.x, static_cast<float>(engine::Screen::width()));
+        EXPECT_EQ(item.size.y, static_cast<float>(engine::Screen::height()));
+        EXPECT_EQ(item.center.x, engine::Screen::width() / 2.0f);
+    }
+    EXPECT_EQ(sheets, 1);
     EXPECT_FALSE(PlayerPrefs::HasKey("LightIntensity"));
 }
 

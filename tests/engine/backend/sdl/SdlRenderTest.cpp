@@ -454,6 +454,72 @@ int Differing(SDL_Surface* a, SDL_Surface* b) {
     return differ;
 }
 
+// The largest difference of one colour channel between two ARGB8888 surfaces of one size.
+int Worst(SDL_Surface* a, SDL_Surface* b) {
+    int worst = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            auto at = [&](SDL_Surface* s) {
+                return *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch +
+                                                  x * 4);
+            };
+            const Uint32 pa = at(a), pb = at(b);
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst,
+                                 std::abs(int(pa >> shift & 0xFF) - int(pb >> shift & 0xFF)));
+        }
+    return worst;
+}
+
+// A large translucent solid (a veil, the light's sheet) is drawn in software from rows of its
+// colour blended with its alpha: it must cover exactly the pixels SDL's filled rectangle covers,
+// every row of them, within a level of SDL's own blend, straight and in the composite.
+TEST(SdlRendererPictures, ALargeTranslucentSolidCoversWhatAFilledRectangleCovers) {
+    testing_support::TempDir dir;
+    auto quadrants = QuadrantSprite(dir.path() + "/q.png");
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a);
+    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b);
+    ASSERT_TRUE(ra && rb);
+    DrawItem picture;
+    picture.center = {200, 150};
+    picture.size = {400, 300};
+    picture.sprite = quadrants;
+    const DrawItem veils[] = {
+        Solid({200, 150}, {1200, 900}, {0, 0, 0, 0.2f}),           // over everything
+        Solid({180.3f, 140.7f}, {300.6f, 240.2f}, {0.3f, 0.6f, 0.9f, 0.5f}),  // part, off pixels
+        Solid({200, 150}, {400, 300}, {1, 1, 1, 0.1f}),            // exactly the output
+    };
+    for (const DrawItem& veil : veils) {
+        SCOPED_TRACE(testing::Message() << "veil " << veil.size.x << "x" << veil.size.y);
+        sdl::SdlRenderer draw(ra), plain(rb);
+        SDL_SetRenderDrawColor(rb, 0, 0, 0, 255);
+        SDL_RenderClear(rb);
+        plain.DrawItemNow(picture);
+        SDL_SetRenderDrawBlendMode(rb, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(rb, Uint8(std::lround(veil.color.r * 255)),
+                               Uint8(std::lround(veil.color.g * 255)),
+                               Uint8(std::lround(veil.color.b * 255)),
+                               Uint8(std::lround(veil.color.a * 255)));
+        const SDL_FRect area{veil.center.x - veil.size.x / 2, veil.center.y - veil.size.y / 2,
+                             veil.size.x, veil.size.y};
+        SDL_RenderFillRectF(rb, &area);
+        SDL_RenderFlush(rb);
+        // The first frame draws straight; the second (nothing changed) from the composite,
+        // with the veil in it; the third copies that.
+        for (int frame = 0; frame < 3; ++frame) {
+            draw.Draw({picture, veil}, Color::black());
+            SDL_RenderFlush(ra);
+            EXPECT_LE(Worst(a, b), 1) << "frame " << frame;
+        }
+    }
+    SDL_DestroyRenderer(ra);
+    SDL_DestroyRenderer(rb);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
 // The renderer keeps the unchanged bottom of the picture composed from frame to frame; every
 // frame must still equal the same list drawn from scratch, whatever changed where.
 TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
@@ -480,9 +546,13 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         const char* what;
         std::vector<DrawItem> items;
         Color background = Color::black();
+        // Items that change under a black veil are drawn above it, tinted, which equals the
+        // veil over them within a level of rounding.
+        bool lifted = false;
     };
-    DrawItem moved = piece;
+    DrawItem moved = piece, movedOn = piece;
     moved.center = {60, 50};
+    movedOn.center = {62, 52};
     DrawItem tinted = back;
     tinted.color = {1, 0.5f, 0.5f, 1};
     const Frame frames[] = {
@@ -490,7 +560,10 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         {"a fade starts", {back, piece, label, veil(0.2f)}},
         {"the fade goes on", {back, piece, label, veil(0.5f)}},
         {"the fade goes on again", {back, piece, label, veil(0.8f)}},
-        {"the piece moves under the veil", {back, moved, label, veil(0.8f)}},
+        {"the piece moves under the veil", {back, movedOn, label, veil(0.8f)}, {}, true},
+        {"and moves on", {back, moved, label, veil(0.8f)}, {}, true},
+        {"and stops", {back, moved, label, veil(0.8f)}, {}, true},
+        {"still stopped", {back, moved, label, veil(0.8f)}, {}, true},
         {"the veil lifts", {back, moved, label}},
         {"the bottom changes", {tinted, moved, label}},
         {"and changes back", {back, moved, label}},
@@ -513,7 +586,11 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
                 once.Draw(f.items, f.background);
             }
             SDL_DestroyRenderer(r);
-            EXPECT_EQ(Differing(screen, fresh), 0);
+            if (f.lifted) {
+                EXPECT_LE(Worst(screen, fresh), 1);
+            } else {
+                EXPECT_EQ(Differing(screen, fresh), 0);
+            }
             SDL_FreeSurface(fresh);
         }
     }
