@@ -491,9 +491,10 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     std::vector<uint64_t> hashes(shown.size());
     for (size_t i = 0; i < shown.size(); ++i) hashes[i] = RenderList::HashItem(shown[i]);
     std::vector<DrawItem> lifted;
-    if (Lift(shown, hashes, lifted)) {
+    if (Lift(shown, hashes, lifted, background)) {
         shown = lifted;
-        for (size_t i = _lift.from; i <= _lift.sheet; ++i) hashes[i] = RenderList::HashItem(lifted[i]);
+        hashes.resize(shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) hashes[i] = RenderList::HashItem(shown[i]);
     }
     size_t from = Compose(shown, hashes, background);
     if (from == 0) {
@@ -526,57 +527,70 @@ bool SdlRenderer::SolidCovers(const DrawItem& d) const {
 
 // A black translucent solid over the whole output (the light's sheet over the world, a window's
 // veil) darkens what is under it by one factor: the same picture as each item under it tinted
-// by that factor and drawn over it. So when items under such a sheet change from frame to frame
-// (a sparkle, a moving piece), the software renderer draws them above it, tinted, and keeps what
-// is under them composed together with the sheet; otherwise every such frame would blend the
-// sheet over the whole output again. Once lifted, items stay lifted while what is under them
-// and the sheet hold, so that the composite holds when they stop. Only items that cover at most
-// half the output in all are lifted (drawn every frame, they must cost less than the sheet).
-// Fills lifted with the list to draw and returns true, or returns false to draw items as they are.
+// by that factor and drawn over it.
+//   - An accelerated renderer, which tints as it draws at no cost and draws every frame whole,
+//     tints every item under the sheet and the clear colour instead of blending the sheet.
+//   - In software, when items under such a sheet change from frame to frame (a sparkle, a
+//     moving piece), they are drawn above it, tinted, and what is under them stays composed
+//     together with the sheet; otherwise every such frame would blend the sheet over the whole
+//     output again. Once lifted, items stay lifted while what is under them and the sheet
+//     hold, so that the composite holds when they stop. Only items that cover at most half the
+//     output in all are lifted (drawn every frame, they must cost less than the sheet).
+// Fills lifted with the list to draw (and tints background) and returns true, or returns false
+// to draw items as they are.
 bool SdlRenderer::Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
-                       std::vector<DrawItem>& lifted) {
+                       std::vector<DrawItem>& lifted, Color& background) {
     size_t same = 0;  // leading items unchanged since the previous frame, as the game listed them
     while (same < hashes.size() && same < _listed.size() && hashes[same] == _listed[same]) ++same;
     _listed = hashes;
     const LiftState was = _lift;
     _lift = {};
-    if (_stretches || same == 0) return false;
-    size_t from = same, sheet = items.size();
-    if (was.sheet < items.size() && was.from <= same && hashes[was.sheet] == was.sheetHash) {
+    auto isSheet = [this](const DrawItem& d) {
+        return !d.sprite && d.kind == DrawItem::Kind::Image && d.rotation == 0 &&
+               d.fill == DrawItem::Fill::None && To8(d.color.r) == 0 && To8(d.color.g) == 0 &&
+               To8(d.color.b) == 0 && To8(d.color.a) > 0 && To8(d.color.a) < 255 &&
+               SolidCovers(d);
+    };
+    size_t from = _stretches ? 0 : same, sheet = items.size();
+    if (!_stretches && same == 0) return false;
+    if (!_stretches && was.sheet < items.size() && was.from <= same &&
+        hashes[was.sheet] == was.sheetHash) {
         from = was.from;
         sheet = was.sheet;
     } else {
-        for (size_t i = same; i < items.size() && sheet == items.size(); ++i) {
+        for (size_t i = from; i < items.size() && sheet == items.size(); ++i)
+            if (isSheet(items[i])) sheet = i;
+    }
+    if (sheet == items.size() || (from >= sheet && !_stretches)) return false;
+    if (!_stretches) {
+        long long area = 0;
+        for (size_t i = from; i < sheet; ++i) {
             const DrawItem& d = items[i];
-            if (!d.sprite && d.kind == DrawItem::Kind::Image && d.rotation == 0 &&
-                d.fill == DrawItem::Fill::None && To8(d.color.r) == 0 && To8(d.color.g) == 0 &&
-                To8(d.color.b) == 0 && To8(d.color.a) > 0 && To8(d.color.a) < 255 &&
-                SolidCovers(d))
-                sheet = i;
+            const float x0 = std::max(0.0f, d.center.x - d.size.x / 2);
+            const float y0 = std::max(0.0f, d.center.y - d.size.y / 2);
+            const float x1 = std::min(float(_outputWidth), d.center.x + d.size.x / 2);
+            const float y1 = std::min(float(_outputHeight), d.center.y + d.size.y / 2);
+            if (x1 > x0 && y1 > y0) area += std::llround((x1 - x0) * (y1 - y0));
         }
+        if (area * 2 > static_cast<long long>(_outputWidth) * _outputHeight) return false;
+        _lift = {from, sheet, hashes[sheet]};
     }
-    if (sheet == items.size() || from >= sheet) return false;
-    long long area = 0;
-    for (size_t i = from; i < sheet; ++i) {
-        const DrawItem& d = items[i];
-        const float x0 = std::max(0.0f, d.center.x - d.size.x / 2);
-        const float y0 = std::max(0.0f, d.center.y - d.size.y / 2);
-        const float x1 = std::min(float(_outputWidth), d.center.x + d.size.x / 2);
-        const float y1 = std::min(float(_outputHeight), d.center.y + d.size.y / 2);
-        if (x1 > x0 && y1 > y0) area += std::llround((x1 - x0) * (y1 - y0));
-    }
-    if (area * 2 > static_cast<long long>(_outputWidth) * _outputHeight) return false;
-    _lift = {from, sheet, hashes[sheet]};
     const float keep = 1 - To8(items[sheet].color.a) / 255.0f;
+    auto tint = [keep](Color& c) {
+        c.r *= keep;
+        c.g *= keep;
+        c.b *= keep;
+    };
     lifted.reserve(items.size());
     lifted.insert(lifted.end(), items.begin(), items.begin() + static_cast<std::ptrdiff_t>(from));
-    lifted.push_back(items[sheet]);
+    if (_stretches) {
+        tint(background);  // the sheet over the clear colour
+    } else {
+        lifted.push_back(items[sheet]);
+    }
     for (size_t i = from; i < sheet; ++i) {
-        DrawItem d = items[i];
-        d.color.r *= keep;
-        d.color.g *= keep;
-        d.color.b *= keep;
-        lifted.push_back(std::move(d));
+        lifted.push_back(items[i]);
+        tint(lifted.back().color);
     }
     lifted.insert(lifted.end(), items.begin() + static_cast<std::ptrdiff_t>(sheet) + 1,
                   items.end());

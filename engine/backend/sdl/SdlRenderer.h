@@ -138,7 +138,7 @@ private:
     size_t Hidden(const std::vector<DrawItem>& items) const;
     bool SolidCovers(const DrawItem& item) const;
     bool Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
-              std::vector<DrawItem>& lifted);
+              std::vector<DrawItem>& lifted, Color& background);
     size_t Compose(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                    Color background);
 

@@ -708,50 +708,79 @@ TEST(SdlRendererTextures, LeftViewsPicturesStayWithinTheBudgetAndLoadAgainOnUse)
 
 }  // namespace
 
-// An accelerated renderer draws a picture larger than its own size straight from its original
-// (the same pixels as a scaled copy would give) and holds no larger copy.
-TEST(SdlRendererPictures, AnAcceleratedRendererStretchesLargerPicturesFromTheirOwnPixels) {
-    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_Window* window = SDL_CreateWindow("stretch", 0, 0, 300, 200, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    SDL_RendererInfo info{};
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
-        !(info.flags & SDL_RENDERER_ACCELERATED)) {
+// An OpenGL renderer on a hidden offscreen window, or a skip where there is none.
+class AcceleratedRenderer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        _video = true;
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        window = SDL_CreateWindow("accelerated", 0, 0, 300, 200, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        SDL_RendererInfo info{};
+        if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0 ||
+            !(info.flags & SDL_RENDERER_ACCELERATED))
+            GTEST_SKIP() << "no accelerated renderer here";
+    }
+    void TearDown() override {
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no accelerated renderer here";
+        if (_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    testing_support::TempDir dir;
-    auto sprite = QuadrantSprite(dir.path() + "/q.png", 64, 64);
-    auto pixel = [&](int x, int y) {
+    Rgb Pixel(int x, int y) {
         Uint32 p = 0;
         SDL_Rect at{x, y, 1, 1};
         SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &p, 4);
         return Hex(p & 0xFFFFFF);
-    };
-    {
-        sdl::SdlRenderer draw(renderer);
-        DrawItem d;
-        d.center = {150, 100};
-        d.size = {256, 128};
-        d.sprite = sprite;
-        draw.Draw({d}, Color::black());
-        EXPECT_EQ(draw.pictureBytes(), size_t(64) * 64 * 4);
-        EXPECT_TRUE(Near(pixel(150 - 100, 100 - 50), Hex(0xFF0000)));
-        EXPECT_TRUE(Near(pixel(150 + 100, 100 - 50), Hex(0x0000FF)));
-        EXPECT_TRUE(Near(pixel(150 - 100, 100 + 50), Hex(0x00FF00)));
-        EXPECT_TRUE(Near(pixel(150 + 100, 100 + 50), Hex(0xFFFFFF)));
-        EXPECT_TRUE(Near(pixel(150 - 129, 100), Hex(0x000000)));  // just outside
-        d.size = {32, 32};  // smaller: drawn as before
-        draw.Draw({d}, Color::black());
-        EXPECT_TRUE(Near(pixel(150 - 8, 100 - 8), Hex(0xFF0000)));
-        EXPECT_TRUE(Near(pixel(150 + 8, 100 + 8), Hex(0xFFFFFF)));
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ScopedEnv driver{"SDL_VIDEODRIVER", "offscreen"};
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+private:
+    bool _video = false;
+};
+
+// An accelerated renderer draws a picture larger than its own size straight from its original
+// (the same pixels as a scaled copy would give) and holds no larger copy.
+TEST_F(AcceleratedRenderer, StretchesLargerPicturesFromTheirOwnPixels) {
+    testing_support::TempDir dir;
+    auto sprite = QuadrantSprite(dir.path() + "/q.png", 64, 64);
+    sdl::SdlRenderer draw(renderer);
+    DrawItem d;
+    d.center = {150, 100};
+    d.size = {256, 128};
+    d.sprite = sprite;
+    draw.Draw({d}, Color::black());
+    EXPECT_EQ(draw.pictureBytes(), size_t(64) * 64 * 4);
+    EXPECT_TRUE(Near(Pixel(150 - 100, 100 - 50), Hex(0xFF0000)));
+    EXPECT_TRUE(Near(Pixel(150 + 100, 100 - 50), Hex(0x0000FF)));
+    EXPECT_TRUE(Near(Pixel(150 - 100, 100 + 50), Hex(0x00FF00)));
+    EXPECT_TRUE(Near(Pixel(150 + 100, 100 + 50), Hex(0xFFFFFF)));
+    EXPECT_TRUE(Near(Pixel(150 - 129, 100), Hex(0x000000)));  // just outside
+    d.size = {32, 32};  // smaller: drawn as before
+    draw.Draw({d}, Color::black());
+    EXPECT_TRUE(Near(Pixel(150 - 8, 100 - 8), Hex(0xFF0000)));
+    EXPECT_TRUE(Near(Pixel(150 + 8, 100 + 8), Hex(0xFFFFFF)));
+}
+
+// A black sheet over the whole output darkens what is under it, the clear colour too, and
+// nothing above it; the accelerated renderer does it by tinting what is under it.
+TEST_F(AcceleratedRenderer, ABlackSheetDarkensWhatIsUnderItOnly) {
+    testing_support::TempDir dir;
+    auto sprite = QuadrantSprite(dir.path() + "/q.png", 64, 64);
+    sdl::SdlRenderer draw(renderer);
+    DrawItem picture;
+    picture.center = {150, 100};
+    picture.size = {128, 128};
+    picture.sprite = sprite;
+    const DrawItem sheet = Solid({150, 100}, {300, 200}, {0, 0, 0, 0.5f});
+    const DrawItem above = Solid({280, 20}, {20, 20}, {1, 1, 1, 1});
+    for (int frame = 0; frame < 2; ++frame) {
+        draw.Draw({picture, sheet, above}, Color{0.8f, 0.4f, 1, 1});
+        EXPECT_TRUE(NearWithin(Pixel(150 - 32, 100 - 32), Hex(0x800000), 3));  // red, halved
+        EXPECT_TRUE(NearWithin(Pixel(150 + 32, 100 + 32), Hex(0x808080), 3));  // white, halved
+        EXPECT_TRUE(NearWithin(Pixel(10, 190), Hex(0x663380), 3));             // the clear colour
+        EXPECT_TRUE(Near(Pixel(280, 20), Hex(0xFFFFFF)));                        // above the sheet
+    }
 }
