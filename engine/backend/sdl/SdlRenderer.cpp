@@ -228,14 +228,14 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     SDL_GetRendererOutputSize(_renderer, &ow, &oh);
     bool ready = true;
     size_t made = 0;
-    const size_t madeBudget = Bytes(ow, oh);
+    const size_t madeBudget = kMadePerFrameBytes;
     for (const DrawItem& d : items) {
         if (!d.sprite || !d.sprite->valid || d.sprite->file.empty()) continue;
         const std::string& file = d.sprite->file;
         auto it = _textures.find(file);
         if (it == _textures.end()) {
             if (made >= madeBudget) {
-                // Textures of a window's worth of pixels are made in one frame; the rest next.
+                // Textures of kMadePerFrameBytes are made in one frame; the rest next.
                 if (decoder.Done(file) || decoder.Pending(file)) ready = false;
                 continue;
             }
@@ -296,6 +296,9 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
         p.remaking = true;
         ready = false;
     }
+    // A frame that made that much is not drawn too: making a texture costs about as much as
+    // drawing it, so the first drawing waits for the next frame.
+    if (made >= madeBudget) ready = false;
     return ready;
 }
 
@@ -534,8 +537,10 @@ bool SdlRenderer::SolidCovers(const DrawItem& d) const {
 //     moving piece), they are drawn above it, tinted, and what is under them stays composed
 //     together with the sheet; otherwise every such frame would blend the sheet over the whole
 //     output again. Once lifted, items stay lifted while what is under them and the sheet
-//     hold, so that the composite holds when they stop. Only items that cover at most half the
-//     output in all are lifted (drawn every frame, they must cost less than the sheet).
+//     hold, so that the composite holds when they stop, until they have been still for
+//     kLiftStillFrames (then the composite is made again with them under the sheet). Only
+//     items that cover at most half the output in all are lifted (drawn every frame, they
+//     must cost less than the sheet).
 // Fills lifted with the list to draw (and tints background) and returns true, or returns false
 // to draw items as they are.
 bool SdlRenderer::Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
@@ -553,10 +558,14 @@ bool SdlRenderer::Lift(std::span<const DrawItem> items, const std::vector<uint64
     };
     size_t from = _stretches ? 0 : same, sheet = items.size();
     if (!_stretches && same == 0) return false;
+    int still = 0;  // frames the lifted items have not changed
     if (!_stretches && was.sheet < items.size() && was.from <= same &&
         hashes[was.sheet] == was.sheetHash) {
         from = was.from;
         sheet = was.sheet;
+        still = same > sheet ? was.still + 1 : 0;
+        // Still for long enough, they go back under the sheet, into the composite.
+        if (still > kLiftStillFrames) return false;
     } else {
         for (size_t i = from; i < items.size() && sheet == items.size(); ++i)
             if (isSheet(items[i])) sheet = i;
@@ -573,7 +582,7 @@ bool SdlRenderer::Lift(std::span<const DrawItem> items, const std::vector<uint64
             if (x1 > x0 && y1 > y0) area += std::llround((x1 - x0) * (y1 - y0));
         }
         if (area * 2 > static_cast<long long>(_outputWidth) * _outputHeight) return false;
-        _lift = {from, sheet, hashes[sheet]};
+        _lift = {from, sheet, hashes[sheet], still};
     }
     const float keep = 1 - To8(items[sheet].color.a) / 255.0f;
     auto tint = [keep](Color& c) {

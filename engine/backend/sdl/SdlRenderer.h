@@ -13,8 +13,14 @@
 //     original (decoded again should it be drawn at another size, turned or cut radially);
 //     a picture whose size changes from one draw to the next (a scale animation) is scaled
 //     without blending into a scratch texture each frame and copied from there;
-//   - an opaque picture is copied without blending, and what lies under an opaque picture or
-//     solid that covers the whole output is not drawn at all;
+//   - an opaque picture is copied without blending (in software from a texture without
+//     alpha, row by row), an opaque solid is a plain fill, and what lies under an opaque
+//     picture or solid that covers the whole output is not drawn at all;
+//   - in software a large translucent solid is blended from a strip of its colour (Veil),
+//     several times faster than SDL blends a filled rectangle;
+//   - a black translucent solid over the whole output (the light's sheet, a window's veil)
+//     is folded into the tints of what changes under it (Lift): an accelerated renderer tints
+//     everything under it instead of blending it, and software keeps it composed;
 //   - the items under the first one that changed since the previous frame are kept composed
 //     in one window-sized texture, so a frame where only the top changes (a fade's veil over
 //     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
@@ -22,7 +28,8 @@
 //     already scaled to the size they are drawn at, which the renderer tells the decoder;
 //     Ready says whether a frame can be drawn without waiting for the decoder's workers or
 //     scaling a large picture here (it asks the workers for that instead), and makes at
-//     most a window's worth of textures a frame;
+//     most kMadePerFrameBytes of textures a frame (a frame that made that much is drawn the
+//     next frame);
 //   - a picture drawn a fraction of a pixel away keeps its copy (its rounded size holds);
 //   - pictures not in the current frame's list (a view just left) stay while they hold no
 //     more than the idle budget and are freed past it, oldest first.
@@ -97,6 +104,8 @@ public:
     }
     size_t idleBudget() const;
     static constexpr size_t kMinIdleBytes = size_t(4) << 20;
+    // Textures Ready makes in one frame (one large picture past it is still made).
+    static constexpr size_t kMadePerFrameBytes = size_t(8) << 20;
 
 private:
     struct Picture {
@@ -165,7 +174,9 @@ private:
     struct LiftState {
         size_t from = 0, sheet = SIZE_MAX;
         uint64_t sheetHash = 0;
+        int still = 0;  // frames they have not changed
     };
+    static constexpr int kLiftStillFrames = 30;
     LiftState _lift;
     SDL_Texture* _scratch = nullptr;  // where a picture whose size changes is scaled each frame
     int _scratchWidth = 0, _scratchHeight = 0;

@@ -549,6 +549,7 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         // Items that change under a black veil are drawn above it, tinted, which equals the
         // veil over them within a level of rounding.
         bool lifted = false;
+        int repeat = 1;  // frames the list is drawn for
     };
     DrawItem moved = piece, movedOn = piece;
     moved.center = {60, 50};
@@ -564,6 +565,7 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         {"and moves on", {back, moved, label, veil(0.8f)}, {}, true},
         {"and stops", {back, moved, label, veil(0.8f)}, {}, true},
         {"still stopped", {back, moved, label, veil(0.8f)}, {}, true},
+        {"stopped for long", {back, moved, label, veil(0.8f)}, {}, true, 40},
         {"the veil lifts", {back, moved, label}},
         {"the bottom changes", {tinted, moved, label}},
         {"and changes back", {back, moved, label}},
@@ -578,7 +580,7 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         sdl::SdlRenderer draw(renderer);
         for (const Frame& f : frames) {
             SCOPED_TRACE(f.what);
-            draw.Draw(f.items, f.background);
+            for (int i = 0; i < f.repeat; ++i) draw.Draw(f.items, f.background);
             SDL_Surface* fresh = surface();
             SDL_Renderer* r = SDL_CreateSoftwareRenderer(fresh);
             {
