@@ -606,9 +606,10 @@ bool SdlRenderer::Lift(std::span<const DrawItem> items, const std::vector<uint64
     return true;
 }
 
-// How many items the topmost one that hides the whole output lies on: an opaque picture or a
-// solid, unturned, uncut and without transparency, over every pixel (one to spare on each
-// side for rounding). Drawn without blending, it replaces whatever is under it.
+// How many items the topmost one that hides the whole output lies on: an opaque picture (one
+// pixel to spare on each side for rounding) or a solid (SolidCovers), unturned, uncut and
+// without transparency, over every pixel. Drawn without blending, it replaces whatever is
+// under it.
 size_t SdlRenderer::Hidden(const std::vector<DrawItem>& items) const {
     for (size_t i = items.size(); i-- > 0;) {
         const DrawItem& d = items[i];

@@ -471,6 +471,45 @@ int Worst(SDL_Surface* a, SDL_Surface* b) {
     return worst;
 }
 
+// An opaque picture (held without alpha in software) turned, faded or cut radially still lets
+// what is under it show where it does not reach or lets it through.
+TEST(SdlRendererPictures, AnOpaquePictureTurnedFadedOrCutShowsWhatIsUnderIt) {
+    testing_support::TempDir dir;
+    auto quadrants = QuadrantSprite(dir.path() + "/q.png");
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_TRUE(renderer);
+    auto at = [&](int x, int y) {
+        return Hex(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                              y * screen->pitch + x * 4) &
+                   0xFFFFFF);
+    };
+    const DrawItem under = Solid({100, 100}, {200, 200}, {0.2f, 0.4f, 0.6f, 1});
+    DrawItem picture;
+    picture.center = {100, 100};
+    picture.size = {100, 100};
+    picture.sprite = quadrants;
+    {
+        sdl::SdlRenderer draw(renderer);
+        DrawItem turned = picture;
+        turned.rotation = 45;
+        draw.Draw({under, turned}, Color::black());
+        EXPECT_TRUE(Near(at(55, 55), Hex(0x336699))) << "a corner of its box it leaves";
+        EXPECT_TRUE(Near(at(100, 60), Hex(0xFF0000)));  // the red quarter, turned to the top
+        DrawItem faded = picture;
+        faded.color.a = 0.5f;
+        draw.Draw({under, faded}, Color::black());
+        EXPECT_TRUE(Near(at(75, 75), Hex(0x99334C)));  // half red, half the colour under it
+        DrawItem cut = picture;
+        cut.fill = DrawItem::Fill::Radial360;
+        cut.fillAmount = 0.25f;
+        draw.Draw({under, cut}, Color::black());
+        EXPECT_TRUE(Near(at(75, 75), Hex(0x336699))) << "a quarter cut off";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
 // A large translucent solid (a veil, the light's sheet) is drawn in software from rows of its
 // colour blended with its alpha: it must cover exactly the pixels SDL's filled rectangle covers,
 // every row of them, within a level of SDL's own blend, straight and in the composite.
