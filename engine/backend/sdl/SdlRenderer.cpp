@@ -545,65 +545,77 @@ bool SdlRenderer::SolidCovers(const DrawItem& d) const {
 // to draw items as they are.
 bool SdlRenderer::Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                        std::vector<DrawItem>& lifted, Color& background) {
+    if (_stretches) {
+        const size_t sheet = SheetFrom(items, 0);
+        if (sheet == items.size()) return false;
+        background = Darkened(background, items[sheet]);  // the sheet over the clear colour
+        LiftOver(items, 0, sheet, false, lifted);
+        return true;
+    }
     size_t same = 0;  // leading items unchanged since the previous frame, as the game listed them
     while (same < hashes.size() && same < _listed.size() && hashes[same] == _listed[same]) ++same;
     _listed = hashes;
     const LiftState was = _lift;
     _lift = {};
-    auto isSheet = [this](const DrawItem& d) {
-        return !d.sprite && d.kind == DrawItem::Kind::Image && d.rotation == 0 &&
-               d.fill == DrawItem::Fill::None && To8(d.color.r) == 0 && To8(d.color.g) == 0 &&
-               To8(d.color.b) == 0 && To8(d.color.a) > 0 && To8(d.color.a) < 255 &&
-               SolidCovers(d);
-    };
-    size_t from = _stretches ? 0 : same, sheet = items.size();
-    if (!_stretches && same == 0) return false;
+    if (same == 0) return false;
+    size_t from = same, sheet = items.size();
     int still = 0;  // frames the lifted items have not changed
-    if (!_stretches && was.sheet < items.size() && was.from <= same &&
-        hashes[was.sheet] == was.sheetHash) {
+    if (was.sheet < items.size() && was.from <= same && hashes[was.sheet] == was.sheetHash) {
         from = was.from;
         sheet = was.sheet;
         still = same > sheet ? was.still + 1 : 0;
         // Still for long enough, they go back under the sheet, into the composite.
         if (still > kLiftStillFrames) return false;
     } else {
-        for (size_t i = from; i < items.size() && sheet == items.size(); ++i)
-            if (isSheet(items[i])) sheet = i;
+        sheet = SheetFrom(items, same);
     }
-    if (sheet == items.size() || (from >= sheet && !_stretches)) return false;
-    if (!_stretches) {
-        long long area = 0;
-        for (size_t i = from; i < sheet; ++i) {
-            const DrawItem& d = items[i];
-            const float x0 = std::max(0.0f, d.center.x - d.size.x / 2);
-            const float y0 = std::max(0.0f, d.center.y - d.size.y / 2);
-            const float x1 = std::min(float(_outputWidth), d.center.x + d.size.x / 2);
-            const float y1 = std::min(float(_outputHeight), d.center.y + d.size.y / 2);
-            if (x1 > x0 && y1 > y0) area += std::llround((x1 - x0) * (y1 - y0));
-        }
-        if (area * 2 > static_cast<long long>(_outputWidth) * _outputHeight) return false;
-        _lift = {from, sheet, hashes[sheet], still};
+    if (sheet == items.size() || from >= sheet) return false;  // nothing changed under a sheet
+    long long area = 0;
+    for (size_t i = from; i < sheet; ++i) {
+        const DrawItem& d = items[i];
+        const float x0 = std::max(0.0f, d.center.x - d.size.x / 2);
+        const float y0 = std::max(0.0f, d.center.y - d.size.y / 2);
+        const float x1 = std::min(float(_outputWidth), d.center.x + d.size.x / 2);
+        const float y1 = std::min(float(_outputHeight), d.center.y + d.size.y / 2);
+        if (x1 > x0 && y1 > y0) area += std::llround((x1 - x0) * (y1 - y0));
     }
-    const float keep = 1 - To8(items[sheet].color.a) / 255.0f;
-    auto tint = [keep](Color& c) {
-        c.r *= keep;
-        c.g *= keep;
-        c.b *= keep;
-    };
+    if (area * 2 > static_cast<long long>(_outputWidth) * _outputHeight) return false;
+    _lift = {from, sheet, hashes[sheet], still};
+    LiftOver(items, from, sheet, true, lifted);
+    return true;
+}
+
+// The first black translucent solid over the whole output at or after from (items.size():
+// none).
+size_t SdlRenderer::SheetFrom(std::span<const DrawItem> items, size_t from) const {
+    for (size_t i = from; i < items.size(); ++i) {
+        const DrawItem& d = items[i];
+        if (!d.sprite && d.kind == DrawItem::Kind::Image && d.rotation == 0 &&
+            d.fill == DrawItem::Fill::None && To8(d.color.r) == 0 && To8(d.color.g) == 0 &&
+            To8(d.color.b) == 0 && To8(d.color.a) > 0 && To8(d.color.a) < 255 && SolidCovers(d))
+            return i;
+    }
+    return items.size();
+}
+
+// A colour as the black sheet over it shows it.
+Color SdlRenderer::Darkened(Color c, const DrawItem& sheet) {
+    const float keep = 1 - To8(sheet.color.a) / 255.0f;
+    return {c.r * keep, c.g * keep, c.b * keep, c.a};
+}
+
+// items with [from, sheet) darkened by the sheet and drawn after it (keepSheet) or in its place.
+void SdlRenderer::LiftOver(std::span<const DrawItem> items, size_t from, size_t sheet,
+                           bool keepSheet, std::vector<DrawItem>& lifted) {
+    const auto at = [&](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
     lifted.reserve(items.size());
-    lifted.insert(lifted.end(), items.begin(), items.begin() + static_cast<std::ptrdiff_t>(from));
-    if (_stretches) {
-        tint(background);  // the sheet over the clear colour
-    } else {
-        lifted.push_back(items[sheet]);
-    }
+    lifted.insert(lifted.end(), items.begin(), at(from));
+    if (keepSheet) lifted.push_back(items[sheet]);
     for (size_t i = from; i < sheet; ++i) {
         lifted.push_back(items[i]);
-        tint(lifted.back().color);
+        lifted.back().color = Darkened(items[i].color, items[sheet]);
     }
-    lifted.insert(lifted.end(), items.begin() + static_cast<std::ptrdiff_t>(sheet) + 1,
-                  items.end());
-    return true;
+    lifted.insert(lifted.end(), at(sheet + 1), items.end());
 }
 
 // How many items the topmost one that hides the whole output lies on: an opaque picture (one

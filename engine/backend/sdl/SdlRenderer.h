@@ -148,6 +148,10 @@ private:
     bool SolidCovers(const DrawItem& item) const;
     bool Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
               std::vector<DrawItem>& lifted, Color& background);
+    size_t SheetFrom(std::span<const DrawItem> items, size_t from) const;
+    static Color Darkened(Color color, const DrawItem& sheet);
+    static void LiftOver(std::span<const DrawItem> items, size_t from, size_t sheet,
+                         bool keepSheet, std::vector<DrawItem>& lifted);
     size_t Compose(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
                    Color background);
 
