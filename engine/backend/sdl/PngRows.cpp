@@ -227,7 +227,7 @@ Read ReadWithLibpng(const std::string& file, int width, int height, Read r) {
 // writes them, so only a stream made by hand to contain them (its checksums made right) is
 // read here where libpng would refuse it.
 
-constexpr size_t kLargeInflated = size_t(1) << 20;
+constexpr size_t kLargeBuffer = size_t(1) << 20;
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // libpng refuses a chunk other than image data longer than its chunk allocation limit (8 MB
 // by default); image data may be longer, but no file of this game has a chunk a tenth that.
@@ -323,27 +323,23 @@ std::optional<Compressed> ReadChunks(const std::string& file) {
     }
 }
 
-// The zlib stream inflated to exactly height rows of a filter byte and the row's bytes.
-std::unique_ptr<uint8_t[]> Inflate(const Compressed& c, size_t size) {
-    if (c.size < 2) return nullptr;
+// Inflates the zlib stream to exactly size bytes (height rows of a filter byte and the row's
+// bytes) at out, which has 4 bytes more (see Unfilter).
+bool Inflate(const Compressed& c, uint8_t* out, size_t size) {
+    if (c.size < 2) return false;
     // zlib, under libpng, keeps only the window the stream's header names and refuses a
     // distance past it; libdeflate always allows 32 KiB. They agree when the window holds
     // the whole picture or is the largest.
     const unsigned window = c.data[0] >> 4;
-    if (window < 7 && size > (size_t(1) << (window + 8))) return nullptr;
-    std::unique_ptr<uint8_t[]> out(new (std::nothrow) uint8_t[size + 4]);  // + 4: see Unfilter
+    if (window < 7 && size > (size_t(1) << (window + 8))) return false;
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-    if (!out || !d) {
-        libdeflate_free_decompressor(d);
-        return nullptr;
-    }
-    std::memset(out.get() + size, 0, 4);
+    if (!d) return false;
+    std::memset(out + size, 0, 4);
     size_t in = 0, made = 0;
     const libdeflate_result result =
-        libdeflate_zlib_decompress_ex(d, c.data.get(), c.size, out.get(), size, &in, &made);
+        libdeflate_zlib_decompress_ex(d, c.data.get(), c.size, out, size, &in, &made);
     libdeflate_free_decompressor(d);
-    if (result != LIBDEFLATE_SUCCESS || in != c.size || made != size) return nullptr;
-    return out;
+    return result == LIBDEFLATE_SUCCESS && in == c.size && made == size;
 }
 
 // Undoing the row filters. Sub, Average and Paeth depend on the pixel just undone, so a row
@@ -543,33 +539,65 @@ bool UnfilterRows(uint8_t* data, const Compressed& c, SDL_Surface* surface, Area
     return true;
 }
 
+// Rows of the picture made after source row k of height is read: the row itself, or the
+// scaler's output rows that row completes.
+size_t MadeAfter(int k, int height, bool scale, int madeHeight) {
+    return scale ? size_t(int64_t(k + 1) * madeHeight / height) : size_t(k) + 1;
+}
+
 // The picture read by the direct reader, or nothing when it leaves the file to libpng.
+//
+// One buffer holds both the inflated rows and the picture made of them, so that a background
+// never takes its filtered rows and its pixels side by side (about 10 MB at once for one of
+// 1530 x 1020). The rows are inflated into the buffer's end, at an offset chosen so that the
+// picture's rows, written from its start as the source rows are read, never reach the line of
+// the row being read (its filter undone in place needs the row above, and the next row is
+// read with it when both are Paeth). The buffer then shrinks to the picture.
 std::optional<Read> ReadDirect(const std::string& file, int width, int height, Read r) {
     std::optional<Compressed> c = ReadChunks(file);
     if (!c || c->width != r.width || c->height != r.height) return std::nullopt;
-    const size_t size = size_t(c->height) * (size_t(c->width) * size_t(c->channels) + 1);
-    // One large picture's inflated rows at a time: decoding workers side by side would each
-    // hold theirs (a background's: about 5 MB) on top of the pictures they make.
+    const size_t stride = size_t(c->width) * size_t(c->channels) + 1;
+    const size_t size = size_t(c->height) * stride;
+    const bool scale = Scaled(c->width, c->height, width, height);
+    const int w = scale ? width : c->width, h = scale ? height : c->height;
+    const size_t pitch = size_t(w) * 4, pixels = pitch * size_t(h);
+    size_t at = 0;
+    for (int k = 0; k < c->height; ++k) {
+        const size_t made = MadeAfter(k, c->height, scale, h) * pitch, line = size_t(k) * stride;
+        if (made > line) at = std::max(at, made - line);
+    }
+    const size_t total = std::max(at + size + 4, pixels);
+    // One large picture read at a time: decoding workers side by side would each hold theirs
+    // (a background's: about 5 MB) on top of the pictures they have made.
     static std::mutex largeOne;
     std::unique_lock<std::mutex> one(largeOne, std::defer_lock);
-    if (size >= kLargeInflated) one.lock();
-    std::unique_ptr<uint8_t[]> data = Inflate(*c, size);
+    if (total >= kLargeBuffer) one.lock();
+    auto* buffer = static_cast<uint8_t*>(SDL_malloc(total));
+    if (!buffer) return std::nullopt;
+    const bool inflated = Inflate(*c, buffer + at, size);
     c->data.reset();
-    if (!data) return std::nullopt;
-    const bool scale = Scaled(c->width, c->height, width, height);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, scale ? width : c->width, scale ? height : c->height,
-                                                          32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return std::nullopt;
+    SDL_Surface* surface =
+        inflated ? SDL_CreateRGBSurfaceWithFormatFrom(buffer, w, h, 32, int(pitch), SDL_PIXELFORMAT_ARGB8888)
+                 : nullptr;
+    if (!surface) {
+        SDL_free(buffer);
+        return std::nullopt;
+    }
+    // The surface owns its pixels from here, freed with it as SDL frees its own.
+    surface->flags &= ~SDL_PREALLOC;
     std::optional<AreaScaler> scaler;
     if (scale) scaler.emplace(c->width, c->height, surface);
     uint32_t alpha = 0xFF000000u;
     AreaScaler* to = scaler ? &*scaler : nullptr;
-    const bool ok = c->channels == 3 ? UnfilterRows<3>(data.get(), *c, surface, to, alpha)
-                                     : UnfilterRows<4>(data.get(), *c, surface, to, alpha);
+    const bool ok = c->channels == 3 ? UnfilterRows<3>(buffer + at, *c, surface, to, alpha)
+                                     : UnfilterRows<4>(buffer + at, *c, surface, to, alpha);
     if (!ok) {
         SDL_FreeSurface(surface);
         return std::nullopt;
     }
+    // The rows' room past the picture is given back (a failed shrink leaves the block whole).
+    if (total > pixels)
+        if (void* smaller = SDL_realloc(buffer, pixels)) surface->pixels = smaller;
     r.surface = surface;
     r.opaque = alpha == 0xFF000000u;
     return r;

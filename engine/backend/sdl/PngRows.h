@@ -8,9 +8,10 @@
 //   std::string why = PngRows::Save(surface, "/tmp/frame.png");   // screenshots
 //
 // Two readers, one result. 8-bit RGB and RGBA pictures, not interlaced (every picture of the
-// game), are read directly: the file's compressed data inflated at once with libdeflate (a
-// buffer of the file's filtered rows, 3/4 or all of the picture's ARGB size, held until Load
-// returns), then unfiltered and converted a row at a time. Everything else, and any file the
+// game), are read directly: the file's compressed data inflated at once with libdeflate into
+// the end of the block that becomes the picture's pixels, then unfiltered and converted a row
+// at a time into its start (one block of the filtered rows' size or the picture's, whichever
+// is larger, cut to the picture's when done). Everything else, and any file the
 // direct reader finds the least fault in, is read with libpng a row at a time (a few rows
 // held), so errors are libpng's and the pixels are the same bits either way.
 //

@@ -1,5 +1,5 @@
 // Pictures read into surfaces: every PNG kind gives the pixels SDL2_image gives, a smaller size
-// is the area mean of the source (without a surface of the whole picture ever being made),
+// is the area mean of the source (the file's rows and the pixels made of them held in one block),
 // broken files give one error and no pixels, and the direct reader of RGB and RGBA pictures
 // gives libpng's pixels bit for bit (every picture of the game, every row filter) and leaves
 // every file it doubts to libpng.
@@ -14,7 +14,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -268,41 +270,94 @@ TEST(PngRowsScaler, EveryOutputIsTheRoundedAreaSum) {
     }
 }
 
-// No surface of the whole picture is made when a smaller size is asked for: the largest block
-// of pixels allocated is the output (the direct reader's buffer of the file's filtered rows,
-// held until Load returns, is not a surface and not counted here).
-size_t gLargest = 0;
+// What a read holds at most, in SDL's allocations (the reader's only large ones): the bytes
+// live at once, at their peak and when the read returns.
+struct Held {
+    size_t peak = 0, after = 0;
+};
+
+std::mutex gHeldMutex;
+std::unordered_map<void*, size_t> gBlocks;
+size_t gLive = 0, gPeak = 0;
 SDL_malloc_func gMalloc;
 SDL_calloc_func gCalloc;
 SDL_realloc_func gRealloc;
 SDL_free_func gFree;
 
-TEST_F(PngRowsTest, ASmallerSizeNeverMakesASurfaceOfTheWholePicture) {
-    const std::string file = File("big");
-    WritePng(file, 600, 400, kKinds[0]);
+void* Noted(void* p, size_t n, void* old = nullptr) {
+    std::lock_guard lock(gHeldMutex);
+    if (old) {
+        gLive -= gBlocks[old];
+        gBlocks.erase(old);
+    }
+    if (p) {
+        gBlocks[p] = n;
+        gLive += n;
+        gPeak = std::max(gPeak, gLive);
+    }
+    return p;
+}
+
+template <typename Read>
+Held Holding(Read read) {
     SDL_GetMemoryFunctions(&gMalloc, &gCalloc, &gRealloc, &gFree);
-    SDL_SetMemoryFunctions(
-        [](size_t n) {
-            gLargest = std::max(gLargest, n);
-            return gMalloc(n);
-        },
-        [](size_t n, size_t size) {
-            gLargest = std::max(gLargest, n * size);
-            return gCalloc(n, size);
-        },
-        [](void* p, size_t n) {
-            gLargest = std::max(gLargest, n);
-            return gRealloc(p, n);
-        },
-        gFree);
-    gLargest = 0;
-    sdl::PictureDecoder::Decoded d = sdl::PictureDecoder::Decode(file, 300, 150);
-    const size_t largest = gLargest;
+    gBlocks.clear();
+    gLive = gPeak = 0;
+    SDL_SetMemoryFunctions([](size_t n) { return Noted(gMalloc(n), n); },
+                           [](size_t n, size_t size) { return Noted(gCalloc(n, size), n * size); },
+                           [](void* p, size_t n) {
+                               void* q = gRealloc(p, n);
+                               return q || n == 0 ? Noted(q, n, p) : nullptr;
+                           },
+                           [](void* p) {
+                               Noted(nullptr, 0, p);
+                               gFree(p);
+                           });
+    SDL_Surface* surface = read();
+    Held held{gPeak, gLive};
     SDL_SetMemoryFunctions(gMalloc, gCalloc, gRealloc, gFree);
-    ASSERT_NE(d.surface, nullptr) << d.error;
-    EXPECT_EQ(d.surface->w, 300);
-    EXPECT_LT(largest, size_t(600) * 400 * 4 / 2);
-    SDL_FreeSurface(d.surface);
+    EXPECT_NE(surface, nullptr);
+    if (surface) {
+        std::lock_guard lock(gHeldMutex);
+        gBlocks.clear();  // freed below by the real functions
+    }
+    SDL_FreeSurface(surface);
+    return held;
+}
+
+// A read holds the file's inflated rows and the pixels made of them in one block, never the
+// two side by side, and keeps only the pixels: a smaller size never makes a surface of the
+// whole picture, and a picture read at its own size costs little more than its pixels.
+TEST_F(PngRowsTest, AReadHoldsOneBlockOfItsRowsOrItsPixelsAndKeepsThePixels) {
+    const int w = 600, h = 400;
+    const size_t slack = 64 << 10;  // the surface and its format
+    struct Case {
+        const Kind& kind;
+        int width, height;   // asked for
+        size_t rows;         // the file's inflated rows
+    } cases[] = {
+        {kKinds[0], 300, 150, size_t(h) * (w * 4 + 1)},
+        {kKinds[1], 300, 150, size_t(h) * (w * 3 + 1)},
+        {kKinds[1], 0, 0, size_t(h) * (w * 3 + 1)},
+        {kKinds[0], 0, 0, size_t(h) * (w * 4 + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind.name) + " at " + std::to_string(c.width));
+        const std::string file = File(c.kind.name);
+        WritePng(file, w, h, c.kind);
+        const int ow = c.width ? c.width : w, oh = c.height ? c.height : h;
+        const size_t pixels = size_t(ow) * oh * 4;
+        const Held held = Holding([&] {
+            sdl::PictureDecoder::Decoded d = sdl::PictureDecoder::Decode(file, c.width, c.height);
+            EXPECT_EQ(d.error, "");
+            if (d.surface) {
+                EXPECT_EQ(d.surface->w, ow);
+            }
+            return d.surface;
+        });
+        EXPECT_LE(held.peak, std::max(c.rows, pixels) + slack);
+        EXPECT_LE(held.after, pixels + slack);
+    }
 }
 
 TEST_F(PngRowsTest, LargerSizesComeFromTheWholePicture) {
@@ -485,6 +540,8 @@ TEST(PngRowsDirect, EveryRowFilterUndoesAsLibpngUndoesIt) {
                 WriteFile(file, Png(size.w, size.h, type, RandomRows(size.w, size.h, channels, filters, seed++)));
                 ExpectDirectAsLibpng(file);
                 ExpectDirectAsLibpng(file, std::max(1, size.w / 3), std::max(1, size.h / 2));
+                // Barely smaller: more bytes of picture made per row read than the row has.
+                ExpectDirectAsLibpng(file, std::max(1, size.w - 1), std::max(1, size.h - 1));
             }
 }
 
