@@ -391,7 +391,7 @@ void PictureDecoder::Output(Size output) {
             }
         }
         if (dropped && !_stop) WishRecentLocked();
-        Drop(_waitingLimit);
+        Drop(RoomLocked());
     }
     _changed.notify_all();
 }
@@ -439,8 +439,7 @@ void PictureDecoder::Drop(size_t upTo) {
     while (_waitingBytes > upTo) {
         auto oldest = _entries.end();
         for (auto it = _entries.begin(); it != _entries.end(); ++it)
-            if (it->second.done && !_shown.contains(it->first) &&
-                !_loadingFiles.contains(it->first) && !_wanted.contains(it->first) &&
+            if (it->second.done && !KeptLocked(it->first) &&
                 (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
@@ -449,6 +448,22 @@ void PictureDecoder::Drop(size_t upTo) {
         _dropped.insert(oldest->first);
         _entries.erase(oldest);
     }
+}
+
+bool PictureDecoder::KeptLocked(const std::string& file) const {
+    return _shown.contains(file) || _loadingFiles.contains(file) || _wanted.contains(file);
+}
+
+size_t PictureDecoder::RoomLocked() const {
+    const size_t share = _waitingLimit + Bytes(_output);
+    return std::min(_waitingLimit, share - std::min(share, _rendererBytes));
+}
+
+void PictureDecoder::Holding(size_t bytes) {
+    std::lock_guard lock(_mutex);
+    const bool more = bytes > _rendererBytes;
+    _rendererBytes = bytes;
+    if (more) Drop(RoomLocked());
 }
 
 void PictureDecoder::Work() {
@@ -509,6 +524,10 @@ void PictureDecoder::Work() {
         std::string file = std::move(_files.front());
         _files.pop_front();
         if (_held.contains(file) || _entries.contains(file) || _dropped.contains(file)) continue;
+        if (!KeptLocked(file) && _waitingBytes >= RoomLocked()) {
+            _dropped.insert(file);  // no room: as if decoded and dropped, without the work
+            continue;
+        }
         Entry& e = _entries[file];  // a taker now waits for it
         e.order = ++_order;
         lock.unlock();
@@ -538,7 +557,7 @@ void PictureDecoder::Work() {
         done.done = true;
         done.bytes = Bytes(d.surface);
         _waitingBytes += done.bytes;
-        Drop(_waitingLimit);
+        Drop(RoomLocked());
         _changed.notify_all();
     }
 }

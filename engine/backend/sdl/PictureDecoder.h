@@ -121,6 +121,11 @@ public:
     bool Want(const std::string& file, bool keep = true);
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
+    // The renderer's textures take bytes now (every frame; cheap when unchanged). Pictures
+    // decoded ahead for other scenes than the one on screen and the one being loaded get only
+    // the room those leave under the pool's share (the bound plus one output's worth): a
+    // view of several full-window layers takes its neighbours' room rather than adding to it.
+    void Holding(size_t bytes);
     // Pictures decoded and not yet taken (tests, measurements).
     size_t waiting() const;
     // The window renderer's output has this size (every frame; cheap when unchanged).
@@ -136,6 +141,10 @@ private:
     PictureDecoder() = default;
     void Work();
     void Drop(size_t upTo);
+    // What the waiting pictures may take before those of other scenes are dropped (Drop), and
+    // whether file is kept whatever that (the scene on screen's or being loaded's, or wanted).
+    size_t RoomLocked() const;
+    bool KeptLocked(const std::string& file) const;
     // Wishes again the recent scenes not waiting already (their pictures decode if missing).
     void WishRecentLocked();
     // file is wanted now: first in the queue, no longer held back as dropped or left for later.
@@ -176,6 +185,7 @@ private:
     std::set<std::string> _dropped;
     Size _output;
     size_t _waitingLimit = kMinWaitingBytes;
+    size_t _rendererBytes = 0;  // Holding
     // Drawn sizes at the current output, by file and by own size ({-1, -1}: no one size).
     std::map<std::string, Size> _drawn;
     std::map<Size, Size> _drawnBySize;

@@ -94,7 +94,9 @@ void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame + 1;
     // Before the new view's pictures come, so that both views' are never held in full.
-    if (Trim(_frame + 1) == 0) return;
+    const size_t freed = Trim(_frame + 1);
+    PictureDecoder::Get().Holding(_bytes);
+    if (freed == 0) return;
 #if defined(__GLIBC__)
     // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
     // rises after the first large free), so the process would keep the peak of every view seen;
@@ -299,6 +301,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     // A frame that made that much is not drawn too: making a texture costs about as much as
     // drawing it, so the first drawing waits for the next frame.
     if (made >= madeBudget) ready = false;
+    decoder.Holding(_bytes);
     return ready;
 }
 
@@ -515,6 +518,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame;
     Trim(_frame);
+    PictureDecoder::Get().Holding(_bytes);
 }
 
 // Whether a solid covers every pixel of the output: the pixels whose centres it holds (as an

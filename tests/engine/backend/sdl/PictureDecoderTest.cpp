@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -213,19 +214,26 @@ TEST_F(PictureDecoderTest, WishedPicturesAreHandedOverOnceAndBrokenOnesSayNothin
 // A scene whose pictures together pass the decoder's bound keeps them all until it is shown:
 // dropping its first pictures for its last would have them decoded again on the next wish,
 // while the frame that shows the scene waits for them.
-TEST_F(PictureDecoderTest, TheSceneWishedForLastKeepsAllItsPicturesPastTheBound) {
-    constexpr int kPictures = 5;
-    // Each a third of the bound: together well past it.
+// Scenes Large and Near, each of the same five pictures, each a third of the bound: together
+// well past it.
+constexpr int kBigPictures = 5;
+
+void WriteBigScenes(testing_support::TempDir& dir, const std::function<std::string(const std::string&)>& file) {
     const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 3 / 4));
     std::string objects;
-    for (int i = 0; i < kPictures; ++i) {
+    for (int i = 0; i < kBigPictures; ++i) {
         const std::string name = "Big" + std::to_string(i);
-        QuadrantSprite(File(name), side, side);
+        QuadrantSprite(file(name), side, side);
         objects += std::string(i ? "," : "") + R"({"name": ")" + name +
                    R"(", "sprite": {"image": "Art/)" + name + R"("}})";
     }
     dir.Write("scenes/Large.json", R"({"objects": [)" + objects + "]}");
     dir.Write("scenes/Near.json", R"({"objects": [)" + objects + "]}");
+}
+
+TEST_F(PictureDecoderTest, TheSceneWishedForLastKeepsAllItsPicturesPastTheBound) {
+    constexpr int kPictures = kBigPictures;
+    WriteBigScenes(dir, [this](const std::string& name) { return File(name); });
     auto& decoder = sdl::PictureDecoder::Get();
     decoder.WantScene("Near");  // a neighbour: held to the bound
     for (int i = 0; i < 1000 && decoder.waiting() < 2; ++i) SDL_Delay(5);
@@ -239,6 +247,40 @@ TEST_F(PictureDecoderTest, TheSceneWishedForLastKeepsAllItsPicturesPastTheBound)
         ASSERT_TRUE(picture) << i;
         SDL_FreeSurface(picture->surface);
     }
+}
+
+// What the renderer holds comes out of the room left for other scenes' pictures: with the
+// whole share held none is decoded for a neighbour (not decoded only to be dropped), with a
+// third of it one picture fewer; the scene being loaded still gets all of its own.
+TEST_F(PictureDecoderTest, TexturesHeldLeaveLessRoomForOtherScenesButNotForTheOneLoaded) {
+    WriteBigScenes(dir, [this](const std::string& name) { return File(name); });
+    auto& decoder = sdl::PictureDecoder::Get();
+    const size_t bound = sdl::PictureDecoder::kMinWaitingBytes;  // no output yet: the share
+    auto bigs = [&] {
+        size_t n = 0;
+        for (int i = 0; i < kBigPictures; ++i) n += decoder.Done(File("Big" + std::to_string(i)));
+        return n;
+    };
+    auto settle = [&](size_t atLeast) {
+        for (int i = 0; i < 400 && bigs() < atLeast; ++i) SDL_Delay(5);
+        SDL_Delay(150);
+    };
+    decoder.Holding(bound);
+    decoder.WantScene("Near");
+    settle(1);
+    EXPECT_EQ(bigs(), 0u) << "no room";
+    decoder.Holding(bound / 3 - (64 << 10));  // (less the few small pictures of Room)
+    decoder.Showing("Room");  // another view: what was left out may be decoded again
+    decoder.WantScene("Near");
+    settle(2);
+    EXPECT_EQ(bigs(), 2u) << "two thirds of the bound";
+    decoder.Holding(bound);
+    EXPECT_EQ(bigs(), 0u) << "dropped when the renderer takes the room";
+    decoder.WantScene("Large", true);
+    settle(kBigPictures);
+    EXPECT_EQ(bigs(), size_t(kBigPictures));
+    for (int i = 0; i < kBigPictures; ++i)
+        if (auto picture = decoder.TakeDone(File("Big" + std::to_string(i)))) SDL_FreeSurface(picture->surface);
 }
 
 TEST_F(PictureDecoderTest, PicturesLetGoDecodeAgainForTheScenesWishedLately) {
