@@ -218,7 +218,8 @@ TEST_F(PictureDecoderTest, WishedPicturesAreHandedOverOnceAndBrokenOnesSayNothin
 // well past it.
 constexpr int kBigPictures = 5;
 
-void WriteBigScenes(testing_support::TempDir& dir, const std::function<std::string(const std::string&)>& file) {
+void WriteBigScenes(testing_support::TempDir& dir,
+                    const std::function<std::string(const std::string&)>& file) {
     const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 3 / 4));
     std::string objects;
     for (int i = 0; i < kBigPictures; ++i) {
@@ -280,7 +281,8 @@ TEST_F(PictureDecoderTest, TexturesHeldLeaveLessRoomForOtherScenesButNotForTheOn
     settle(kBigPictures);
     EXPECT_EQ(bigs(), size_t(kBigPictures));
     for (int i = 0; i < kBigPictures; ++i)
-        if (auto picture = decoder.TakeDone(File("Big" + std::to_string(i)))) SDL_FreeSurface(picture->surface);
+        if (auto picture = decoder.TakeDone(File("Big" + std::to_string(i))))
+            SDL_FreeSurface(picture->surface);
 }
 
 TEST_F(PictureDecoderTest, PicturesLetGoDecodeAgainForTheScenesWishedLately) {
