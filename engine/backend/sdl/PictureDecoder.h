@@ -122,9 +122,9 @@ public:
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
     // The renderer's textures take bytes now (every frame; cheap when unchanged). Pictures
-    // decoded ahead for other scenes than the one on screen and the one being loaded get only
-    // the room those leave under the pool's share (the bound plus one output's worth): a
-    // view of several full-window layers takes its neighbours' room rather than adding to it.
+    // decoded ahead for scenes other than the one on screen and the one being loaded get only
+    // the room the textures leave under the pool's share (the bound plus one output's worth):
+    // a view of several full-window layers takes its neighbours' room rather than adding to it.
     void Holding(size_t bytes);
     // Pictures decoded and not yet taken (tests, measurements).
     size_t waiting() const;
