@@ -459,11 +459,10 @@ size_t PictureDecoder::RoomLocked() const {
     return std::min(_waitingLimit, share - std::min(share, _rendererBytes));
 }
 
-void PictureDecoder::Holding(size_t bytes) {
+void PictureDecoder::Holding(size_t before, size_t now) {
     std::lock_guard lock(_mutex);
-    const bool more = bytes > _rendererBytes;
-    _rendererBytes = bytes;
-    if (more) Drop(RoomLocked());
+    _rendererBytes = _rendererBytes - std::min(_rendererBytes, before) + now;
+    if (now > before) Drop(RoomLocked());
 }
 
 void PictureDecoder::Work() {

@@ -121,11 +121,12 @@ public:
     bool Want(const std::string& file, bool keep = true);
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
-    // The renderer's textures take bytes now (every frame; cheap when unchanged). Pictures
-    // decoded ahead for scenes other than the one on screen and the one being loaded get only
-    // the room the textures leave under the pool's share (the bound plus one output's worth):
-    // a view of several full-window layers takes its neighbours' room rather than adding to it.
-    void Holding(size_t bytes);
+    // A renderer's textures went from before to now bytes (the window's and a screenshot's
+    // add up). Pictures decoded ahead for scenes other than the one on screen and the one
+    // being loaded get only the room the textures leave under the pool's share (the bound
+    // plus one output's worth): a view of several full-window layers takes its neighbours'
+    // room rather than adding to it.
+    void Holding(size_t before, size_t now);
     // Pictures decoded and not yet taken (tests, measurements).
     size_t waiting() const;
     // The window renderer's output has this size (every frame; cheap when unchanged).
@@ -185,7 +186,7 @@ private:
     std::set<std::string> _dropped;
     Size _output;
     size_t _waitingLimit = kMinWaitingBytes;
-    size_t _rendererBytes = 0;  // Holding
+    size_t _rendererBytes = 0;  // every renderer's textures (Holding)
     // Drawn sizes at the current output, by file and by own size ({-1, -1}: no one size).
     std::map<std::string, Size> _drawn;
     std::map<Size, Size> _drawnBySize;

@@ -61,6 +61,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _text(re
 
 SdlRenderer::~SdlRenderer() {
     Clear();
+    TellHolding();
     if (_composite) SDL_DestroyTexture(_composite);
     if (_scratch) SDL_DestroyTexture(_scratch);
     if (_veil) SDL_DestroyTexture(_veil);
@@ -95,7 +96,7 @@ void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
                 it->second.usedFrame = _frame + 1;
     // Before the new view's pictures come, so that both views' are never held in full.
     const size_t freed = Trim(_frame + 1);
-    PictureDecoder::Get().Holding(_bytes);
+    TellHolding();
     if (freed == 0) return;
 #if defined(__GLIBC__)
     // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
@@ -103,6 +104,13 @@ void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
     // hand the free pages back to the system.
     malloc_trim(0);
 #endif
+}
+
+// Tells the decoder what the textures take, when that has changed since it was last told.
+void SdlRenderer::TellHolding() {
+    if (_bytes == _told) return;
+    PictureDecoder::Get().Holding(_told, _bytes);
+    _told = _bytes;
 }
 
 size_t SdlRenderer::HeldBytes(const Picture& p) {
@@ -301,7 +309,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     // A frame that made that much is not drawn too: making a texture costs about as much as
     // drawing it, so the first drawing waits for the next frame.
     if (made >= madeBudget) ready = false;
-    decoder.Holding(_bytes);
+    TellHolding();
     return ready;
 }
 
@@ -518,7 +526,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame;
     Trim(_frame);
-    PictureDecoder::Get().Holding(_bytes);
+    TellHolding();
 }
 
 // Whether a solid covers every pixel of the output: the pixels whose centres it holds (as an

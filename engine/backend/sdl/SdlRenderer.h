@@ -143,6 +143,7 @@ private:
     // bytes freed.
     size_t Trim(long long now);
     static size_t HeldBytes(const Picture& picture);
+    void TellHolding();
     void FreeScaled(Picture& picture);
     size_t Hidden(const std::vector<DrawItem>& items) const;
     bool SolidCovers(const DrawItem& item) const;
@@ -158,6 +159,7 @@ private:
     SDL_Renderer* _renderer;
     std::unordered_map<std::string, Picture> _textures;  // by file
     size_t _bytes = 0;
+    size_t _told = 0;  // _bytes as the decoder was last told (TellHolding)
     size_t _budget = 0;
     bool _budgetSet = false;
     // Pictures this large keep only their scaled copy once they have one.

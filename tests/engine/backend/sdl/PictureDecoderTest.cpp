@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -46,6 +45,22 @@ protected:
     void TearDown() override { Log::RemoveSink(capture); }
     std::string File(const std::string& name) {
         return dir.path() + "/resources/Art/" + name + ".png";
+    }
+    // Scenes Large and Near, each of the same kBigPictures pictures, each a third of the
+    // bound: together well past it.
+    static constexpr int kBigPictures = 5;
+    void WriteBigScenes() {
+        const int side =
+            static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 3 / 4));
+        std::string objects;
+        for (int i = 0; i < kBigPictures; ++i) {
+            const std::string name = "Big" + std::to_string(i);
+            QuadrantSprite(File(name), side, side);
+            objects += std::string(i ? "," : "") + R"({"name": ")" + name +
+                       R"(", "sprite": {"image": "Art/)" + name + R"("}})";
+        }
+        dir.Write("scenes/Large.json", R"({"objects": [)" + objects + "]}");
+        dir.Write("scenes/Near.json", R"({"objects": [)" + objects + "]}");
     }
 
     testing_support::TempDir dir;
@@ -214,36 +229,17 @@ TEST_F(PictureDecoderTest, WishedPicturesAreHandedOverOnceAndBrokenOnesSayNothin
 // A scene whose pictures together pass the decoder's bound keeps them all until it is shown:
 // dropping its first pictures for its last would have them decoded again on the next wish,
 // while the frame that shows the scene waits for them.
-// Scenes Large and Near, each of the same five pictures, each a third of the bound: together
-// well past it.
-constexpr int kBigPictures = 5;
-
-void WriteBigScenes(testing_support::TempDir& dir,
-                    const std::function<std::string(const std::string&)>& file) {
-    const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 3 / 4));
-    std::string objects;
-    for (int i = 0; i < kBigPictures; ++i) {
-        const std::string name = "Big" + std::to_string(i);
-        QuadrantSprite(file(name), side, side);
-        objects += std::string(i ? "," : "") + R"({"name": ")" + name +
-                   R"(", "sprite": {"image": "Art/)" + name + R"("}})";
-    }
-    dir.Write("scenes/Large.json", R"({"objects": [)" + objects + "]}");
-    dir.Write("scenes/Near.json", R"({"objects": [)" + objects + "]}");
-}
-
 TEST_F(PictureDecoderTest, TheSceneWishedForLastKeepsAllItsPicturesPastTheBound) {
-    constexpr int kPictures = kBigPictures;
-    WriteBigScenes(dir, [this](const std::string& name) { return File(name); });
+    WriteBigScenes();
     auto& decoder = sdl::PictureDecoder::Get();
     decoder.WantScene("Near");  // a neighbour: held to the bound
     for (int i = 0; i < 1000 && decoder.waiting() < 2; ++i) SDL_Delay(5);
     SDL_Delay(200);
     EXPECT_LE(decoder.waiting(), 3u);
     decoder.WantScene("Large", true);
-    for (int i = 0; i < 1000 && decoder.waiting() < size_t(kPictures); ++i) SDL_Delay(5);
-    EXPECT_EQ(decoder.waiting(), size_t(kPictures));
-    for (int i = 0; i < kPictures; ++i) {
+    for (int i = 0; i < 1000 && decoder.waiting() < size_t(kBigPictures); ++i) SDL_Delay(5);
+    EXPECT_EQ(decoder.waiting(), size_t(kBigPictures));
+    for (int i = 0; i < kBigPictures; ++i) {
         auto picture = decoder.TakeDone(File("Big" + std::to_string(i)));
         ASSERT_TRUE(picture) << i;
         SDL_FreeSurface(picture->surface);
@@ -254,7 +250,7 @@ TEST_F(PictureDecoderTest, TheSceneWishedForLastKeepsAllItsPicturesPastTheBound)
 // whole share held none is decoded for a neighbour (not decoded only to be dropped), with a
 // third of it one picture fewer; the scene being loaded still gets all of its own.
 TEST_F(PictureDecoderTest, TexturesHeldLeaveLessRoomForOtherScenesButNotForTheOneLoaded) {
-    WriteBigScenes(dir, [this](const std::string& name) { return File(name); });
+    WriteBigScenes();
     auto& decoder = sdl::PictureDecoder::Get();
     const size_t bound = sdl::PictureDecoder::kMinWaitingBytes;  // no output yet: the share
     auto bigs = [&] {
@@ -266,16 +262,17 @@ TEST_F(PictureDecoderTest, TexturesHeldLeaveLessRoomForOtherScenesButNotForTheOn
         for (int i = 0; i < 400 && bigs() < atLeast; ++i) SDL_Delay(5);
         SDL_Delay(150);
     };
-    decoder.Holding(bound);
+    decoder.Holding(0, bound);
     decoder.WantScene("Near");
     settle(1);
     EXPECT_EQ(bigs(), 0u) << "no room";
-    decoder.Holding(bound / 3 - (64 << 10));  // (less the few small pictures of Room)
+    const size_t third = bound / 3 - (64 << 10);  // (less the few small pictures of Room)
+    decoder.Holding(bound, third);
     decoder.Showing("Room");  // another view: what was left out may be decoded again
     decoder.WantScene("Near");
     settle(2);
     EXPECT_EQ(bigs(), 2u) << "two thirds of the bound";
-    decoder.Holding(bound);
+    decoder.Holding(third, bound);
     EXPECT_EQ(bigs(), 0u) << "dropped when the renderer takes the room";
     decoder.WantScene("Large", true);
     settle(kBigPictures);

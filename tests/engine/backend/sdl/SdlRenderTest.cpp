@@ -37,6 +37,25 @@ DrawItem Label(std::string text, Vec2 center, Vec2 size, float fontSize = 32) {
     return d;
 }
 
+// Two software screens of one size, to draw one list two ways and compare the pixels.
+struct ScreenPair {
+    ScreenPair(int w, int h)
+        : a(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          b(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          ra(SDL_CreateSoftwareRenderer(a)),
+          rb(SDL_CreateSoftwareRenderer(b)) {}
+    ~ScreenPair() {
+        SDL_DestroyRenderer(ra);
+        SDL_DestroyRenderer(rb);
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+    ScreenPair(const ScreenPair&) = delete;
+    ScreenPair& operator=(const ScreenPair&) = delete;
+    SDL_Surface *a, *b;
+    SDL_Renderer *ra, *rb;
+};
+
 class SdlRenderTest : public ::testing::Test {
 protected:
     std::string Shot(const std::vector<DrawItem>& items, int w, int h) {
@@ -516,10 +535,9 @@ TEST(SdlRendererPictures, AnOpaquePictureTurnedFadedOrCutShowsWhatIsUnderIt) {
 TEST(SdlRendererPictures, ALargeTranslucentSolidCoversWhatAFilledRectangleCovers) {
     testing_support::TempDir dir;
     auto quadrants = QuadrantSprite(dir.path() + "/q.png");
-    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a);
-    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b);
+    ScreenPair screens(400, 300);
+    SDL_Surface *a = screens.a, *b = screens.b;
+    SDL_Renderer *ra = screens.ra, *rb = screens.rb;
     ASSERT_TRUE(ra && rb);
     DrawItem picture;
     picture.center = {200, 150};
@@ -553,10 +571,6 @@ TEST(SdlRendererPictures, ALargeTranslucentSolidCoversWhatAFilledRectangleCovers
             EXPECT_LE(Worst(a, b), 1) << "frame " << frame;
         }
     }
-    SDL_DestroyRenderer(ra);
-    SDL_DestroyRenderer(rb);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
 }
 
 // The renderer keeps the unchanged bottom of the picture composed from frame to frame; every
@@ -645,10 +659,9 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
 TEST(SdlRendererPictures, WhatAnOpaqueCoverHidesIsLeftOutWithoutChangingTheFrame) {
     testing_support::TempDir dir;
     auto quadrants = QuadrantSprite(dir.path() + "/q.png");
-    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* ra = SDL_CreateSoftwareRenderer(a);
-    SDL_Renderer* rb = SDL_CreateSoftwareRenderer(b);
+    ScreenPair screens(160, 120);
+    SDL_Surface *a = screens.a, *b = screens.b;
+    SDL_Renderer *ra = screens.ra, *rb = screens.rb;
     ASSERT_TRUE(ra && rb);
     auto cover = [&](Vec2 size, Vec2 center = {80, 60}) {
         DrawItem d;
@@ -692,10 +705,6 @@ TEST(SdlRendererPictures, WhatAnOpaqueCoverHidesIsLeftOutWithoutChangingTheFrame
             EXPECT_EQ(Differing(a, b), 0);
         }
     }
-    SDL_DestroyRenderer(ra);
-    SDL_DestroyRenderer(rb);
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
 }
 
 TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
