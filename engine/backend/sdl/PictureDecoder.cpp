@@ -32,7 +32,7 @@ bool IsPlainName(const std::string& name) {
 // (a dialog, the loading screen) apart from the rest, and none of a variant not shown (another
 // language's) unless an active image draws it. A picture named both ways counts as shown.
 struct Collected {
-    std::vector<std::string> shown, hidden;
+    std::vector<std::string> shown, picked, hidden;
     std::map<std::string, bool> prefabs;  // read already, and whether hidden then
 };
 
@@ -70,11 +70,13 @@ void Collect(const nlohmann::json& j, const std::string& root, const std::string
         auto has = [&](const std::vector<std::string>& v) {
             return std::find(v.begin(), v.end(), file) != v.end();
         };
-        if (has(out.shown) || (hidden && has(out.hidden))) return;
+        // Drawn outranks picked, which outranks hidden.
+        if (has(out.shown) || (!drawn && has(out.picked)) || (hidden && has(out.hidden))) return;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(std::filesystem::u8path(file), ec)) return;
+        if (drawn) std::erase(out.picked, file);
         if (!hidden) std::erase(out.hidden, file);
-        (hidden ? out.hidden : out.shown).push_back(file);
+        (drawn ? out.shown : hidden ? out.hidden : out.picked).push_back(file);
     }
 }
 
@@ -187,6 +189,7 @@ std::vector<std::string> PictureDecoder::ScenePictures(const std::string& scene)
 std::vector<std::string> PictureDecoder::ScenePictures(const std::string& scene,
                                                        const std::string& root) {
     Pictures p = ScenePictureSets(scene, root);
+    p.shown.insert(p.shown.end(), p.picked.begin(), p.picked.end());
     p.shown.insert(p.shown.end(), p.hidden.begin(), p.hidden.end());
     return p.shown;
 }
@@ -198,7 +201,7 @@ PictureDecoder::Pictures PictureDecoder::ScenePictureSets(const std::string& sce
     Collected out;
     if (auto doc = ReadQuietly(content + "/scenes/" + scene + ".json"))
         Collect(*doc, root, content, false, out, 0);
-    return {std::move(out.shown), std::move(out.hidden)};
+    return {std::move(out.shown), std::move(out.picked), std::move(out.hidden)};
 }
 
 void PictureDecoder::WantScene(const std::string& scene, bool loading) {
@@ -230,6 +233,9 @@ void PictureDecoder::Showing(const std::string& scene) {
         _shown.clear();  // until the worker has read the scene
         _hidden.clear();
         _dropped.clear();
+        // What the view left asked for and never took (a loading screen gone before its
+        // picture came) is no longer waited for; the new view asks again for what it draws.
+        _wanted.clear();
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
@@ -505,10 +511,13 @@ void PictureDecoder::Work() {
                 _loadingFiles = {files.shown.begin(), files.shown.end()};
                 for (const std::string& file : files.shown) _dropped.erase(file);  // wanted now
             }
-            for (auto it = files.shown.rbegin(); it != files.shown.rend(); ++it) {
-                std::erase(_files, *it);
-                _files.push_front(*it);
-            }
+            // The pictures it draws first, then those its components pick; only the drawn
+            // ones are kept whatever the bound.
+            for (const auto* set : {&files.picked, &files.shown})
+                for (auto it = set->rbegin(); it != set->rend(); ++it) {
+                    std::erase(_files, *it);
+                    _files.push_front(*it);
+                }
             // Pictures under inactive objects (a dialog, the loading screen) can show at any
             // moment only in the scene on screen; a scene ahead starts without them.
             if (_showing == wish) {

@@ -20,16 +20,18 @@
 // was scaled for the old one and decodes the recent scenes' pictures again.
 //
 // Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
-// before all. Pictures shown when a scene starts go before those only under inactive objects
-// (a dialog, the loading screen), which decode after every other wished picture, only for
-// the scene on screen (a scene ahead starts without them) and only when small (a large one
-// decodes when it is drawn); pictures of a language not shown are not decoded ahead at all. Decoded pictures waiting to be taken hold at most two
-// outputs' worth of pixels (at least kMinWaitingBytes); past that the oldest are dropped,
-// never those the scene on screen or the scene being loaded shows. A dropped picture is
+// before all. Pictures its objects draw when a scene starts go first, then those its
+// components name (a logo per language, a hint's picture), then those only under inactive
+// objects (a dialog, the loading screen), which decode after every other wished picture, only
+// for the scene on screen (a scene ahead starts without them) and only when small (a large one
+// decodes when it is drawn); pictures of a language not shown are not decoded ahead at all.
+// Decoded pictures waiting to be taken hold at most two outputs' worth of pixels (at least
+// kMinWaitingBytes); past that the oldest are dropped, never those the scene on screen or the
+// scene being loaded draws, nor one asked for (Want) while its view shows. A dropped picture is
 // decoded again once the scene on screen has changed, when its scene is being loaded, or when
-// it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held) are not decoded here. A
-// picture decoded ahead and never used costs nothing visible: errors are only reported when
-// the renderer takes the picture.
+// it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held)
+// are not decoded here. A picture decoded ahead and never used costs nothing visible: errors
+// are only reported when the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
 
 #include <SDL2/SDL.h>
@@ -81,7 +83,10 @@ public:
     static std::vector<std::string> ScenePictures(const std::string& scene,
                                                   const std::string& root);
     struct Pictures {
-        std::vector<std::string> shown;   // on objects active when the scene starts
+        std::vector<std::string> shown;   // drawn by objects active when the scene starts
+        // Named by their components instead (a logo per language, a hint's picture): they may
+        // show at once or only later.
+        std::vector<std::string> picked;
         std::vector<std::string> hidden;  // only under inactive ones (dialogs, loading screen)
     };
     static Pictures ScenePictureSets(const std::string& scene, const std::string& root);
@@ -116,8 +121,8 @@ public:
     bool Pending(const std::string& file);
     // Decodes file on a worker before other wished pictures (one drawn that no scene named,
     // or left for later): it can be taken when done, and with keep it is kept whatever the
-    // bound until then (it is being waited for). Whether it can be waited for (false: held by
-    // the renderer, or stopping).
+    // bound until then (it is being waited for) or until another scene shows. Whether it can be
+    // waited for (false: held by the renderer, or stopping).
     bool Want(const std::string& file, bool keep = true);
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);

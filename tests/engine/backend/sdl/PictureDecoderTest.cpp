@@ -78,11 +78,11 @@ TEST_F(PictureDecoderTest, ScenePicturesAreWhatItsDocumentAndPrefabsNameQuietly)
     EXPECT_EQ(capture->Size(), 0u);
 }
 
-// Pictures shown when the scene starts come before those only under inactive objects (a dialog,
-// the loading screen); a prefab seen hidden and then shown counts as shown. Of the pictures
-// made per language, those a component picks from are named for the language chosen only,
-// those an active image draws as they stand (a button per language) always; all are named
-// while no language is chosen.
+// Pictures drawn when the scene starts come before those its components pick, and those before
+// the ones only under inactive objects (a dialog, the loading screen); a prefab seen hidden and
+// then shown counts as shown. Of the pictures made per language, those a component picks from
+// are named for the language chosen only, those an active image draws as they stand (a button
+// per language) always; all are named while no language is chosen.
 TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
     for (const char* name : {"Back", "Dialog", "Panel", "Logo_Eng", "Logo_Rus", "Logo_Kor", "Lang_Kor"})
         QuadrantSprite(File(name), 8, 8);
@@ -99,18 +99,23 @@ TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
         {"prefab": "PanelPrefab"}]})");
     struct Case {
         const char* chosen;  // "" for none yet
-        std::vector<std::string> shown, hidden;
+        std::vector<std::string> shown, picked, hidden;
     };
     for (const Case& c : {
-             Case{"", {File("Back"), File("Logo_Eng"), File("Logo_Kor"), File("Logo_Rus"),
-                       File("Lang_Kor"), File("Panel")}, {File("Dialog")}},
-             Case{"_Rus", {File("Back"), File("Logo_Rus"), File("Lang_Kor"), File("Panel")},
+             Case{"",
+                  {File("Back"), File("Lang_Kor"), File("Panel")},
+                  {File("Logo_Eng"), File("Logo_Kor"), File("Logo_Rus")},
+                  {File("Dialog")}},
+             Case{"_Rus",
+                  {File("Back"), File("Lang_Kor"), File("Panel")},
+                  {File("Logo_Rus")},
                   {File("Dialog")}},
          }) {
         SCOPED_TRACE(c.chosen);
         Resources::SetPictureVariants({"_Eng", "_Rus", "_Kor"}, c.chosen);
         auto sets = sdl::PictureDecoder::ScenePictureSets("Menu", dir.path() + "/resources");
         EXPECT_EQ(sets.shown, c.shown);
+        EXPECT_EQ(sets.picked, c.picked);
         EXPECT_EQ(sets.hidden, c.hidden);
     }
     Resources::SetPictureVariants({}, "");
@@ -280,6 +285,44 @@ TEST_F(PictureDecoderTest, TexturesHeldLeaveLessRoomForOtherScenesButNotForTheOn
     for (int i = 0; i < kBigPictures; ++i)
         if (auto picture = decoder.TakeDone(File("Big" + std::to_string(i))))
             SDL_FreeSurface(picture->surface);
+}
+
+// Of the view on screen, only what its objects draw is kept whatever the room: a picture one
+// of its components names (a hint's) gets only the room the textures leave, and one the view
+// asked for and never took (a loading screen closed before its picture came) is let go once
+// another view shows.
+TEST_F(PictureDecoderTest, OnlyWhatAViewDrawsIsKeptWhateverTheRoom) {
+    WriteBigScenes();
+    dir.Write("scenes/Hinted.json", R"({"objects": [
+        {"name": "Back", "sprite": {"image": "Art/Big0"}},
+        {"name": "Hint", "components": [{"type": "HintButton", "hintPicture": "Art/Big1"}]}]})");
+    auto& decoder = sdl::PictureDecoder::Get();
+    const size_t bound = sdl::PictureDecoder::kMinWaitingBytes;  // no output yet: the share
+    auto settle = [&](const std::string& file) {
+        for (int i = 0; i < 400 && !decoder.Done(file); ++i) SDL_Delay(5);
+        SDL_Delay(150);
+    };
+    decoder.Holding(0, bound);
+    decoder.WantScene("Hinted", true);
+    decoder.Showing("Hinted");
+    settle(File("Big0"));
+    EXPECT_TRUE(decoder.Done(File("Big0"))) << "drawn: kept";
+    EXPECT_FALSE(decoder.Done(File("Big1"))) << "named by a component, and no room";
+    decoder.Holding(bound, 0);
+    decoder.Showing("Hinted");  // looked at again with room
+    settle(File("Big1"));
+    EXPECT_TRUE(decoder.Done(File("Big1")));
+
+    decoder.Want(File("Big2"));
+    settle(File("Big2"));
+    decoder.Holding(0, bound);
+    EXPECT_TRUE(decoder.Done(File("Big2"))) << "asked for: kept until taken";
+    EXPECT_FALSE(decoder.Done(File("Big1"))) << "not kept";
+    decoder.Showing("Room");
+    decoder.Holding(bound, bound + 1);
+    EXPECT_FALSE(decoder.Done(File("Big2"))) << "asked for by a view that has gone";
+    for (const char* name : {"Big0", "Big1", "Big2"})
+        if (auto picture = decoder.TakeDone(File(name))) SDL_FreeSurface(picture->surface);
 }
 
 TEST_F(PictureDecoderTest, PicturesLetGoDecodeAgainForTheScenesWishedLately) {
