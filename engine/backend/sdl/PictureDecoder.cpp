@@ -40,8 +40,8 @@ void Collect(const nlohmann::json& j, const std::string& root, const std::string
              bool hidden, Collected& out, int depth, std::string_view key = {}) {
     if (depth > 64) return;
     if (j.is_object()) {
-        if (auto active = j.find("active"); active != j.end() && active->is_boolean() &&
-                                            !active->get<bool>())
+        if (auto active = j.find("active");
+            active != j.end() && active->is_boolean() && !active->get<bool>())
             hidden = true;
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "prefab" && it->is_string()) {
@@ -90,8 +90,9 @@ size_t Bytes(PictureDecoder::Size s) {
                : 0;
 }
 
-// The picture scaled (area averaging down, linear up; alpha as it is) to width x height as ARGB8888, the renderer's
-// texture format, so making its texture is a plain copy; nullptr when that fails.
+// The picture scaled (area averaging down, linear up; alpha as it is) to width x height as
+// ARGB8888, the renderer's texture format, so making its texture is a plain copy; nullptr when
+// that fails.
 SDL_Surface* Scaled(SDL_Surface* s, int width, int height) {
     if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && width <= s->w && height <= s->h &&
         !SDL_MUSTLOCK(s)) {
@@ -174,7 +175,8 @@ PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int widt
     d.opaque = r.opaque;
     if (d.surface && sized && (d.surface->w != width || d.surface->h != height)) {
         // Larger than its own size on a side: scaled from the picture read whole.
-        if (SDL_Surface* made = Scaled(d.surface, width, height)) {  // failing that, the renderer scales it
+        // Failing that, the renderer scales it.
+        if (SDL_Surface* made = Scaled(d.surface, width, height)) {
             SDL_FreeSurface(d.surface);
             d.surface = made;
         }
@@ -306,7 +308,7 @@ void PictureDecoder::Rescale(const std::string& file, Decoded decoded, Size size
             if (decoded.surface) SDL_FreeSurface(decoded.surface);
             return;
         }
-        _held.erase(file);  // given back until the scaled one is taken
+        _held.erase(file);                // given back until the scaled one is taken
         _entries[file].order = ++_order;  // a taker now waits for it
         _rescale.push_back({file, decoded, size});
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });

@@ -83,7 +83,7 @@ public:
     static std::vector<std::string> ScenePictures(const std::string& scene,
                                                   const std::string& root);
     struct Pictures {
-        std::vector<std::string> shown;   // drawn by objects active when the scene starts
+        std::vector<std::string> shown;  // drawn by objects active when the scene starts
         // Named by their components instead (a logo per language, a hint's picture): they may
         // show at once or only later.
         std::vector<std::string> picked;

@@ -84,7 +84,8 @@ TEST_F(PictureDecoderTest, ScenePicturesAreWhatItsDocumentAndPrefabsNameQuietly)
 // are named for the language chosen only, those an active image draws as they stand (a button
 // per language) always; all are named while no language is chosen.
 TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
-    for (const char* name : {"Back", "Dialog", "Panel", "Logo_Eng", "Logo_Rus", "Logo_Kor", "Lang_Kor"})
+    for (const char* name :
+         {"Back", "Dialog", "Panel", "Logo_Eng", "Logo_Rus", "Logo_Kor", "Lang_Kor"})
         QuadrantSprite(File(name), 8, 8);
     dir.Write("prefabs/PanelPrefab.json", R"({"name": "Panel", "sprite": {"image": "Art/Panel"}})");
     dir.Write("scenes/Menu.json", R"({"objects": [
@@ -122,8 +123,9 @@ TEST_F(PictureDecoderTest, ShownPicturesComeFirstAndOtherLanguagesAreLeftOut) {
 }
 
 // A scene ahead starts without the pictures under its inactive objects; on screen the small
-// ones decode too, a large one when it is drawn. Past the bound, a picture dropped is not decoded again by wishes for scenes ahead: each
-// would decode it only to drop it again, or to push out another.
+// ones decode too, a large one when it is drawn. Past the bound, a picture dropped is not decoded
+// again by wishes for scenes ahead: each would decode it only to drop it again, or to push out
+// another.
 TEST_F(PictureDecoderTest, HiddenPicturesDecodeOnScreenOnlyAndDroppedOnesWaitForTheNextView) {
     auto& decoder = sdl::PictureDecoder::Get();
     QuadrantSprite(File("Shown"), 8, 8);
@@ -149,17 +151,21 @@ TEST_F(PictureDecoderTest, HiddenPicturesDecodeOnScreenOnlyAndDroppedOnesWaitFor
     decoder.Held(File("Loading"), false);
 
     // Two scenes of a picture each, each picture two thirds of the bound.
-    const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) * 2 / 3 / 4));
+    const int side =
+        static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) * 2 / 3 / 4));
     QuadrantSprite(File("First"), side, side);
     QuadrantSprite(File("Second"), side, side);
-    dir.Write("scenes/One.json", R"({"objects": [{"name": "F", "sprite": {"image": "Art/First"}}]})");
-    dir.Write("scenes/Two.json", R"({"objects": [{"name": "S", "sprite": {"image": "Art/Second"}}]})");
+    dir.Write("scenes/One.json",
+              R"({"objects": [{"name": "F", "sprite": {"image": "Art/First"}}]})");
+    dir.Write("scenes/Two.json",
+              R"({"objects": [{"name": "S", "sprite": {"image": "Art/Second"}}]})");
     decoder.WantScene("One");
     for (int i = 0; i < 400 && !decoder.Done(File("First")); ++i) SDL_Delay(5);
     decoder.WantScene("Two");
     for (int i = 0; i < 400 && !decoder.Done(File("Second")); ++i) SDL_Delay(5);
     EXPECT_FALSE(decoder.Done(File("First"))) << "dropped for the bound";
-    dir.Write("scenes/Three.json", R"({"objects": [{"name": "K", "sprite": {"image": "Art/Knob"}}]})");
+    dir.Write("scenes/Three.json",
+              R"({"objects": [{"name": "K", "sprite": {"image": "Art/Knob"}}]})");
     decoder.WantScene("Three");
     for (int i = 0; i < 400 && !decoder.Done(File("Knob")); ++i) SDL_Delay(5);
     decoder.WishAgain();  // One, Two, Three once more
@@ -195,7 +201,8 @@ TEST_F(PictureDecoderTest, ATakenPictureIsNotDecodedAgainUntilLetGo) {
 // whatever the bound until it is taken.
 TEST_F(PictureDecoderTest, APictureAskedForAloneIsDecodedOnAWorkerAndKeptUntilTaken) {
     auto& decoder = sdl::PictureDecoder::Get();
-    const int side = static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 4)) + 8;
+    const int side =
+        static_cast<int>(std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) / 4)) + 8;
     QuadrantSprite(File("Huge"), side, side);  // alone past the bound
     EXPECT_FALSE(decoder.Pending(File("Huge"))) << "nothing wished it";
     ASSERT_TRUE(decoder.Want(File("Huge")));
