@@ -164,6 +164,9 @@ void SdlRenderer::Keep(const std::string& file, Decoded d) {
     if (d.surface) SDL_FreeSurface(d.surface);
     _textures.emplace(file, p);
     PictureDecoder::Get().Held(file, true);
+    // At once, not at the end of the frame: the decoder's room shrinks as the picture it
+    // handed over turns into a texture, before its workers start on another.
+    TellHolding();
 }
 
 SdlRenderer::Picture* SdlRenderer::Find(const std::string& file) {
@@ -239,7 +242,9 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     bool ready = true;
     size_t made = 0;
     const size_t madeBudget = kMadePerFrameBytes;
-    for (const DrawItem& d : items) {
+    // What lies under an opaque picture over the whole output is not drawn, so not made.
+    for (size_t i = Hidden(items, false); i < items.size(); ++i) {
+        const DrawItem& d = items[i];
         if (!d.sprite || !d.sprite->valid || d.sprite->file.empty()) continue;
         const std::string& file = d.sprite->file;
         auto it = _textures.find(file);
@@ -266,6 +271,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                     continue;
                 }
                 if (ahead->surface) made += Bytes(ahead->surface->w, ahead->surface->h);
+                if (ahead->surface && ahead->opaque && PictureCovers(d)) LetGoUnder(items, i);
                 Keep(file, std::move(*ahead));  // and looked at below
                 it = _textures.find(file);
                 if (_rescaling.erase(file)) it->second.remade = true;
@@ -338,7 +344,7 @@ void SdlRenderer::KeepSize(const Picture& p, const DrawItem& item, int& width, i
     }
 }
 
-void SdlRenderer::Prefetch(const std::vector<DrawItem>& items) {
+void SdlRenderer::Prefetch(std::span<const DrawItem> items) {
     TakeRemade();
     std::vector<std::string> files;
     for (const DrawItem& d : items)
@@ -499,7 +505,8 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     _resized = w != _outputWidth || h != _outputHeight;
     _outputWidth = w;
     _outputHeight = h;
-    Prefetch(items);
+    // Pictures under an opaque picture that hides the whole output are neither made nor in use.
+    Prefetch(std::span(items).subspan(Hidden(items, false)));
     // What lies under an item that hides the whole output is not drawn.
     std::span<const DrawItem> shown = std::span(items).subspan(Hidden(items));
     std::vector<uint64_t> hashes(shown.size());
@@ -520,8 +527,10 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     for (size_t i = from; i < shown.size(); ++i) DrawItemNow(shown[i]);
     _previous = std::move(hashes);
     // Every picture of the list counts as in use, drawn or not (a button of size 0 that grows
-    // in later), so the budget never frees what the next frame draws.
-    for (const DrawItem& d : items)
+    // in later), so the budget never frees what the next frame draws; all but those under an
+    // opaque picture over the whole output (an opened door's view over the closed one), which
+    // go past the budget until they show again. Under a solid (a fade) they stay.
+    for (const DrawItem& d : std::span(items).subspan(Hidden(items, false)))
         if (d.sprite && !d.sprite->file.empty())
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame;
@@ -630,34 +639,47 @@ void SdlRenderer::LiftOver(std::span<const DrawItem> items, size_t from, size_t 
     lifted.insert(lifted.end(), at(sheet + 1), items.end());
 }
 
-// How many items the topmost one that hides the whole output lies on: an opaque picture (one
-// pixel to spare on each side for rounding) or a solid (SolidCovers), unturned, uncut and
-// without transparency, over every pixel. Drawn without blending, it replaces whatever is
-// under it.
-size_t SdlRenderer::Hidden(const std::vector<DrawItem>& items) const {
+// How many items the topmost one that hides the whole output lies on: an opaque picture
+// (PictureCovers) or, with solids, a solid (SolidCovers), unturned, uncut and without
+// transparency, over every pixel. Drawn without blending, it replaces whatever is under it.
+size_t SdlRenderer::Hidden(const std::vector<DrawItem>& items, bool solids) const {
     for (size_t i = items.size(); i-- > 0;) {
         const DrawItem& d = items[i];
-        if (d.kind == DrawItem::Kind::Text || d.rotation != 0 || To8(d.color.a) != 255 ||
-            (d.fill != DrawItem::Fill::None && d.fillAmount < 1))
-            continue;
-        if (d.sprite) {
-            if (!d.sprite->valid || d.sprite->file.empty()) continue;
-            auto it = _textures.find(d.sprite->file);
-            if (it == _textures.end() || !it->second.opaque ||
-                !(it->second.texture || it->second.dropped))
-                continue;
-        }
         if (!d.sprite) {
-            if (SolidCovers(d)) return i;
+            if (solids && Plain(d) && SolidCovers(d)) return i;
             continue;
         }
-        const float x0 = d.center.x - d.size.x / 2, y0 = d.center.y - d.size.y / 2;
-        if (std::lround(x0) <= -1 && std::lround(y0) <= -1 &&
-            std::lround(x0 + d.size.x) >= _outputWidth + 1 &&
-            std::lround(y0 + d.size.y) >= _outputHeight + 1)
+        if (!d.sprite->valid || d.sprite->file.empty()) continue;
+        auto it = _textures.find(d.sprite->file);
+        if (it != _textures.end() && it->second.opaque &&
+            (it->second.texture || it->second.dropped) && PictureCovers(d))
             return i;
     }
     return 0;
+}
+
+bool SdlRenderer::Plain(const DrawItem& d) {
+    return d.kind != DrawItem::Kind::Text && d.rotation == 0 && To8(d.color.a) == 255 &&
+           !(d.fill != DrawItem::Fill::None && d.fillAmount < 1);
+}
+
+// Whether an opaque picture drawn as d covers every pixel of the output (one pixel to spare on
+// each side for rounding).
+bool SdlRenderer::PictureCovers(const DrawItem& d) const {
+    const float x0 = d.center.x - d.size.x / 2, y0 = d.center.y - d.size.y / 2;
+    return Plain(d) && std::lround(x0) <= -1 && std::lround(y0) <= -1 &&
+           std::lround(x0 + d.size.x) >= _outputWidth + 1 &&
+           std::lround(y0 + d.size.y) >= _outputHeight + 1;
+}
+
+// The pictures of items under items[cover] are idle from now: past the budget they go (before
+// the cover's texture is made, so that the two are never held together).
+void SdlRenderer::LetGoUnder(const std::vector<DrawItem>& items, size_t cover) {
+    for (size_t i = cover; i < items.size(); ++i)
+        if (items[i].sprite && !items[i].sprite->file.empty())
+            if (auto it = _textures.find(items[i].sprite->file); it != _textures.end())
+                it->second.usedFrame = _frame + 1;
+    if (Trim(_frame + 1) > 0) TellHolding();
 }
 
 // Brings the composite up to the items below the first one that changed since the previous

@@ -78,7 +78,7 @@ public:
     SDL_Texture* Texture(const std::string& file);
     // Decodes the pictures items use that are not loaded yet, several files at once on worker
     // threads (a new view's backgrounds), then makes their textures. Draw calls it.
-    void Prefetch(const std::vector<DrawItem>& items);
+    void Prefetch(std::span<const DrawItem> items);
     // Whether every picture items use can be drawn without waiting for the decoder's workers
     // or scaling a large picture here: one that would be is asked of the workers at the size
     // it is drawn at (false until they have made it).
@@ -145,7 +145,10 @@ private:
     static size_t HeldBytes(const Picture& picture);
     void TellHolding();
     void FreeScaled(Picture& picture);
-    size_t Hidden(const std::vector<DrawItem>& items) const;
+    size_t Hidden(const std::vector<DrawItem>& items, bool solids = true) const;
+    static bool Plain(const DrawItem& item);
+    bool PictureCovers(const DrawItem& item) const;
+    void LetGoUnder(const std::vector<DrawItem>& items, size_t cover);
     bool SolidCovers(const DrawItem& item) const;
     bool Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
               std::vector<DrawItem>& lifted, Color& background);

@@ -707,6 +707,63 @@ TEST(SdlRendererPictures, WhatAnOpaqueCoverHidesIsLeftOutWithoutChangingTheFrame
     }
 }
 
+// Pictures under an opaque picture over the whole output (an opened door's view over the
+// closed one) are idle: past the budget they go, before the cover's texture is made when the
+// cover comes from the decoder, and come back when they show again. Under a black solid (a
+// fade) they stay.
+TEST(SdlRendererPictures, PicturesUnderAnOpaqueCoverGoPastTheBudgetAndComeBackUncovered) {
+    testing_support::TempDir dir;
+    auto back = QuadrantSprite(dir.path() + "/back.png");
+    auto piece = QuadrantSprite(dir.path() + "/piece.png", 16, 16);
+    auto cover = QuadrantSprite(dir.path() + "/cover.png", 32, 32);
+    ScreenPair screens(160, 120);
+    ASSERT_TRUE(screens.ra && screens.rb);
+    auto item = [](std::shared_ptr<Sprite> sprite, Vec2 size) {
+        DrawItem d;
+        d.center = {80, 60};
+        d.size = size;
+        d.sprite = std::move(sprite);
+        return d;
+    };
+    const std::vector<DrawItem> view{item(back, {200, 160}), item(piece, {20, 20})};
+    std::vector<DrawItem> covered = view;
+    covered.push_back(item(cover, {170, 130}));
+    std::vector<DrawItem> faded = view;
+    faded.push_back(Solid({80, 60}, {170, 130}, {0, 0, 0, 1}));
+    {
+        sdl::SdlRenderer draw(screens.ra), each(screens.rb);
+        draw.SetPictureBudget(0);
+        auto drawnFromScratch = [&](const std::vector<DrawItem>& items) {
+            SDL_SetRenderDrawColor(screens.rb, 0, 0, 0, 255);
+            SDL_RenderClear(screens.rb);
+            for (const DrawItem& d : items) each.DrawItemNow(d);
+            return Differing(screens.a, screens.b) == 0;
+        };
+        draw.Draw(view, Color::black());
+        EXPECT_EQ(draw.textureCount(), 2u);
+        draw.Draw(covered, Color::black());
+        EXPECT_EQ(draw.textureCount(), 1u) << "only the cover is in use";
+        EXPECT_TRUE(drawnFromScratch(covered));
+        draw.Draw(faded, Color::black());
+        EXPECT_TRUE(drawnFromScratch(faded));
+        draw.Draw(faded, Color::black());
+        EXPECT_EQ(draw.textureCount(), 2u) << "under a solid both stay";
+        draw.Draw(view, Color::black());
+        EXPECT_TRUE(drawnFromScratch(view));
+
+        // From the decoder, the cover's texture is made after those under it went.
+        auto& decoder = sdl::PictureDecoder::Get();
+        ASSERT_TRUE(decoder.Want(cover->file));
+        for (int i = 0; i < 400 && !decoder.Done(cover->file); ++i) SDL_Delay(5);
+        ASSERT_TRUE(decoder.Done(cover->file));
+        draw.Ready(covered);
+        EXPECT_EQ(draw.textureCount(), 1u);
+        EXPECT_EQ(draw.pictureBytes(), size_t(32) * 32 * 4);
+        draw.Draw(covered, Color::black());
+        EXPECT_TRUE(drawnFromScratch(covered));
+    }
+}
+
 TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
     auto capture = std::make_shared<LogCapture>();
     Log::AddSink(capture);
