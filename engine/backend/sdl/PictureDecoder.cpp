@@ -28,9 +28,11 @@ bool IsPlainName(const std::string& name) {
            name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
 }
 
-// The pictures a document names, prefabs followed: those under an object that starts inactive
-// (a dialog, the loading screen) apart from the rest, and none of a variant not shown (another
-// language's) unless an active image draws it. A picture named both ways counts as shown.
+// The pictures a document names, prefabs followed: those active objects draw (an image's or a
+// sprite's), those their components name otherwise (picked), and those under an object that
+// starts inactive (a dialog, the loading screen), each apart; none of a variant not shown
+// (another language's) unless an active image draws it. A picture named several ways counts
+// as drawn, then as picked.
 struct Collected {
     std::vector<std::string> shown, picked, hidden;
     std::map<std::string, bool> prefabs;  // read already, and whether hidden then
