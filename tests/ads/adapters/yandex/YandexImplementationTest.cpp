@@ -73,7 +73,9 @@ TEST_F(YandexTest, AfterADismissalTheNextAdLoadsOneSecondLaterAfterAFailedShowFi
         int closes = 0;
         y->ShowInterstitial([&] { ++closes; });
         EXPECT_TRUE(y->IsExecutionNow(AdsType::Interstitial));
-        if (c.showError == 0) ASSERT_TRUE(game.CloseAd());
+        if (c.showError == 0) {
+            ASSERT_TRUE(game.CloseAd());
+        }
         ASSERT_TRUE(game.StepUntil([&] { return closes == 1; }, 1));
         EXPECT_TRUE(game.log().Contains(c.line));
         EXPECT_FALSE(y->IsExecutionNow(AdsType::Interstitial));
