@@ -127,10 +127,10 @@ public:
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
     // A renderer's textures went from before to now bytes (the window's and a screenshot's
-    // add up). Pictures decoded ahead for scenes other than the one on screen and the one
-    // being loaded get only the room the textures leave under the pool's share (the bound
-    // plus one output's worth): a view of several full-window layers takes its neighbours'
-    // room rather than adding to it.
+    // add up). Pictures decoded ahead and not kept (other scenes', and those the components
+    // of the scene on screen pick) get only the room the textures leave under the pool's
+    // share (the bound plus one output's worth): a view of several full-window layers takes
+    // its neighbours' room rather than adding to it.
     void Holding(size_t before, size_t now);
     // Pictures decoded and not yet taken (tests, measurements).
     size_t waiting() const;

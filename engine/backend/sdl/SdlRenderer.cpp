@@ -529,7 +529,8 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
     // Every picture of the list counts as in use, drawn or not (a button of size 0 that grows
     // in later), so the budget never frees what the next frame draws; all but those under an
     // opaque picture over the whole output (an opened door's view over the closed one), which
-    // go past the budget until they show again. Under a solid (a fade) they stay.
+    // go past the budget until they show again (the cover's texture may be made only by this
+    // frame's drawing). Under a solid (a fade) they stay.
     for (const DrawItem& d : std::span(items).subspan(Hidden(items, false)))
         if (d.sprite && !d.sprite->file.empty())
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
@@ -679,7 +680,8 @@ void SdlRenderer::LetGoUnder(const std::vector<DrawItem>& items, size_t cover) {
         if (items[i].sprite && !items[i].sprite->file.empty())
             if (auto it = _textures.find(items[i].sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame + 1;
-    if (Trim(_frame + 1) > 0) TellHolding();
+    Trim(_frame + 1);
+    TellHolding();
 }
 
 // Brings the composite up to the items below the first one that changed since the previous
