@@ -65,17 +65,16 @@ std::vector<engine::Rect> SafeAreaKeeper::TargetBoxes() {
         if (auto* keeper = obj->GetComponent<SafeAreaKeeper>())
             if (auto box = keeper->ScreenBox(); box && Overlaps(*box, ScreenRect())) {
                 // Where the keeper puts it this frame, whether or not it has run yet.
-                auto* rt = keeper->GetComponent<engine::RectTransform>();
-                engine::Vec2 move = IntoArea(*box, keeper->Area(rt && rt->rootCanvas()));
+                engine::Vec2 move = IntoArea(*box, keeper->Area());
                 boxes.push_back({box->x + move.x, box->y + move.y, box->width, box->height});
             }
     return boxes;
 }
 
-engine::Rect SafeAreaKeeper::Area(bool ui) const {
+engine::Rect SafeAreaKeeper::Area() const {
     engine::Rect area = engine::Screen::safeArea();
     // The banner sits at the top of the safe area (below a notch), as UiSaveAreaAnchor has it.
-    if (ui) area.height = std::max(0.0f, area.height - _banner.Pixels());
+    area.height = std::max(0.0f, area.height - _banner.Pixels());
     return area;
 }
 
@@ -112,7 +111,7 @@ void SafeAreaKeeper::Keep() {
 
     std::optional<engine::Rect> box = ScreenBox();
     if (!box || !Overlaps(*box, ScreenRect())) return;  // out of sight on purpose
-    engine::Vec2 move = IntoArea(*box, Area(ui));
+    engine::Vec2 move = IntoArea(*box, Area());
     if (move.x == 0 && move.y == 0) return;
     engine::Vec3 delta;
     if (ui) {

@@ -15,9 +15,9 @@
 // - A box partly past the screen's edge is brought fully onto the screen as well.
 // - A box wider or taller than the safe area is centred on it along that axis.
 //
-// An interface target (a hint button) also stays below the ad banner at the top of the screen,
-// as every interface element does; world targets (arrows) keep their place under a banner, whose
-// presses the banner takes for itself.
+// Every target also stays below the ad banner at the top of the screen, as every interface
+// element does: the banner takes its presses for itself, so a target under it (an arrow moved
+// to the top of a view) could not be pressed.
 //
 // Does not: move anything but its own object. The boxes of all kept targets are listed for others
 // (remark bubbles) to avoid.
@@ -49,8 +49,8 @@ public:
 
 private:
     void Keep();
-    // Where this target may lie: the safe area, less the banner for an interface target.
-    engine::Rect Area(bool ui) const;
+    // Where this target may lie: the safe area, less the banner.
+    engine::Rect Area() const;
 
     BannerHeight _banner;
 

@@ -148,10 +148,10 @@ TEST(ScreenCanvasInfo, ConversionsByMatchMode) {
     EXPECT_FLOAT_EQ(info.pixels2canvas(), 0.0f);
 }
 
-// Kept tap targets beside the banner: an interface button in the top-right corner goes below
-// the banner (and the notch above it); a world arrow at the top keeps its place under the
-// banner; a bubble over the bottom arrow rises above it and comes back down once the arrow has
-// been put out of reach.
+// Kept tap targets beside the banner: an interface button in the top-right corner and a world
+// arrow at the top go below the banner (and the notch above it), whose presses are its own; a
+// bubble over the bottom arrow rises above it and comes back down once the arrow has been put
+// out of reach.
 TEST_F(ScreenUiSaveAreaAnchor, KeptTargetsGoBelowTheBannerAndBubblesAboveTheArrows) {
     const char* scene = R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -179,7 +179,7 @@ TEST_F(ScreenUiSaveAreaAnchor, KeptTargetsGoBelowTheBannerAndBubblesAboveTheArro
     EXPECT_LE(corner.yMax(), 720 - 30 - 90 + 0.5f);  // below the notch and the banner
     EXPECT_GE(corner.y, 0);
     auto* up = engine::GameObject::Find("UpArrow");
-    EXPECT_NEAR(up->transform().position().y, 5 - 0.5f - 30 / 72.0f, 1e-3);  // only the notch
+    EXPECT_NEAR(up->transform().position().y, 5 - 0.5f - (30 + 90) / 72.0f, 1e-3);
     // Pixels: the down arrow spans 36..108 from the bottom; the bubble rises from 20 to 116.
     EXPECT_NEAR(Rt("Bubble")->ScreenRect().y, 108 + 8, 0.5f);
     engine::GameObject::Find("DownArrow")->transform().SetPosition({0, -100, 0});

@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "game/episodes/EP1InventoryController.h"
 #include "game/episodes/EP1MoveControll.h"
+#include "screen/SafeAreaKeeper.h"
 #include "tests/game/episodes/EpisodeFixture.h"
 
 namespace {
@@ -156,9 +157,17 @@ TEST_F(EpisodesNavigation, APressOnTheTopBannerOpensItsPageAndMovesNobody) {
     ads->ShowHideBanner(true);
     Frames(2);
     ASSERT_TRUE(Active("CrossPromoBanner_Top"));
-    // The up arrow stands where it always does, its centre under the banner's strip.
-    Play("expect pos GratingLockUpButton 0 4 0\n"
-         "tap GratingLockUpButton\nwait 0.5\n"
+    // The up arrow at the top of the view stands below the banner's strip, which takes its
+    // presses for itself.
+    auto* banner =
+        engine::GameObject::Find("CrossPromoBanner_Top")->GetComponent<engine::RectTransform>();
+    auto* arrow = engine::GameObject::Find("GratingLockUpButton")
+                      ->GetComponent<cellbreak::screen::SafeAreaKeeper>();
+    ASSERT_TRUE(banner && arrow && arrow->ScreenBox());
+    const engine::Rect strip = banner->ScreenRect(), box = *arrow->ScreenBox();
+    EXPECT_LE(box.yMax(), strip.y + 0.5f);
+    EXPECT_GT(box.y, 0);
+    Play("tap CrossPromoBanner_Top\nwait 0.5\n"
          "expect url \"play.google.com\"\nexpect scene GratingLock\nexpect no-log \"Loading scene\"");
 
     // The store page dimmed the game; the next press takes the dimming away, and nothing else.
