@@ -113,7 +113,8 @@ public:
     // Whether the decoded picture of file is there to be taken.
     bool Done(const std::string& file) const;
     // Scales a picture taken from here (own size or another) to size on a worker, before
-    // anything else; it can be taken again when done.
+    // anything else, or reads it again from its file at size when decoded has no surface;
+    // it can be taken again when done.
     void Rescale(const std::string& file, Decoded decoded, Size size);
     // Whether the workers are decoding file or may be about to (it, or a scene not looked at
     // yet, is waiting for them): taking it now could wait for a decode. A file waiting its turn

@@ -256,15 +256,24 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
             }
             if (std::optional<Decoded> ahead = decoder.TakeDone(file)) {
                 int pw = 0, ph = 0;
-                if (ahead->surface && PlainSize(d, pw, ph) &&
-                    (ahead->surface->w != pw || ahead->surface->h != ph) &&
+                const bool plain = ahead->surface && PlainSize(d, pw, ph);
+                if (plain) KeepSize(ahead->surface->w, ahead->surface->h, d, pw, ph);
+                if (plain && (ahead->surface->w != pw || ahead->surface->h != ph) &&
                     (pw != ahead->width || ph != ahead->height) && Large(pw, ph, *ahead) &&
                     !(_stretches && ahead->surface->w == ahead->width &&
                       ahead->surface->h == ahead->height && pw >= ahead->width &&
                       ph >= ahead->height) &&
                     pw <= Resources::kMaxPictureSide && ph <= Resources::kMaxPictureSide) {
-                    // At another size than it is drawn at: scaled there on a worker.
+                    // At another size than it is drawn at: scaled there on a worker. Smaller
+                    // than its own size it is read again from its file, scaled as its rows
+                    // come, rather than scaled from its own size: the two are never held
+                    // together (a background's own size and its copy are 10.9 MB at 720p).
                     decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, {pw, ph});
+                    if (ahead->surface->w == ahead->width && ahead->surface->h == ahead->height &&
+                        pw <= ahead->width && ph <= ahead->height) {
+                        SDL_FreeSurface(ahead->surface);
+                        ahead->surface = nullptr;
+                    }
                     decoder.Rescale(file, std::move(*ahead), {pw, ph});
                     _rescaling.insert(file);
                     ready = false;
@@ -335,12 +344,17 @@ bool SdlRenderer::PlainSize(const DrawItem& item, int& width, int& height) {
 // A picture moved by a fraction of a pixel has its rounded edges one pixel nearer or farther
 // apart: its size has not changed, so its copy at that size serves.
 void SdlRenderer::KeepSize(const Picture& p, const DrawItem& item, int& width, int& height) {
-    if (p.scaled && (p.scaledWidth != width || p.scaledHeight != height) &&
-        p.scaledWidth == static_cast<int>(std::lround(item.size.x)) &&
-        p.scaledHeight == static_cast<int>(std::lround(item.size.y)) &&
-        std::abs(p.scaledWidth - width) <= 1 && std::abs(p.scaledHeight - height) <= 1) {
-        width = p.scaledWidth;
-        height = p.scaledHeight;
+    if (p.scaled) KeepSize(p.scaledWidth, p.scaledHeight, item, width, height);
+}
+
+void SdlRenderer::KeepSize(int madeWidth, int madeHeight, const DrawItem& item, int& width,
+                           int& height) {
+    if ((madeWidth != width || madeHeight != height) &&
+        madeWidth == static_cast<int>(std::lround(item.size.x)) &&
+        madeHeight == static_cast<int>(std::lround(item.size.y)) &&
+        std::abs(madeWidth - width) <= 1 && std::abs(madeHeight - height) <= 1) {
+        width = madeWidth;
+        height = madeHeight;
     }
 }
 

@@ -130,6 +130,9 @@ private:
     bool Stretched(const Picture& p, int width, int height) const;
     static bool PlainSize(const DrawItem& item, int& width, int& height);
     static void KeepSize(const Picture& picture, const DrawItem& item, int& width, int& height);
+    // The same for a picture made at madeWidth x madeHeight.
+    static void KeepSize(int madeWidth, int madeHeight, const DrawItem& item, int& width,
+                         int& height);
     void Note(const std::string& file, Picture& picture, int width, int height);
     SDL_Texture* ScaledCopy(const std::string& file, Picture& picture, int width, int height);
     SDL_Texture* Original(const std::string& file, Picture& picture);

@@ -532,4 +532,62 @@ TEST_F(PictureDecoderTest, PicturesScaledAheadDrawAsPicturesScaledByTheRenderer)
     EXPECT_EQ(capture->Size(), 0u);
 }
 
+// A large picture handed over at its own size and drawn smaller is made at the drawn size on
+// a worker (read again from its file, not scaled from the copy held), and draws as one the
+// renderer scales itself; one handed over a pixel off the size its rounded edges give (it
+// stands a fraction of a pixel away) is taken as it is, not made again.
+TEST_F(PictureDecoderTest, APictureHandedOverAtAnotherSizeIsMadeOnceAtTheDrawnOne) {
+    QuadrantSprite(dir.path() + "/resources/Art/Own.png", 600, 600);
+    dir.Write("scenes/Own.json", R"({"objects": [{"name": "A", "sprite": {"image": "Art/Own"}}]})");
+    auto& decoder = sdl::PictureDecoder::Get();
+    DrawItem d;
+    d.center = {100, 80};
+    d.size = {150, 150};
+    d.sprite = std::make_shared<Sprite>(Sprite{"Art/Own", File("Own"), 600, 600, true});
+    DrawItem off = d;  // edges at 25.1 and 175.5: 151 pixels, its size 150 when rounded
+    off.center = {100.3f, 80};
+    off.size = {150.4f, 150};
+    // tells: the decoder is told the drawn size before the scene is wished for.
+    auto shot = [&](bool ahead, bool tells, const DrawItem& item, int* tries) {
+        SDL_Surface* screen =
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+        std::vector<Uint32> pixels;
+        {
+            sdl::SdlRenderer draw(renderer);
+            if (ahead) {
+                decoder.Output({200, 160});
+                if (tells) decoder.Drawn(File("Own"), {200, 160}, {600, 600}, {150, 150});
+                decoder.WantScene("Own");
+                for (int i = 0; i < 600 && decoder.waiting() < 1; ++i) SDL_Delay(5);
+                *tries = 1;
+                while (!draw.Ready({item}) && *tries < 600) {
+                    SDL_Delay(5);
+                    ++*tries;
+                }
+            }
+            draw.Draw({item}, Color::black());
+            for (int y = 0; y < 160; ++y)
+                for (int x = 0; x < 200; ++x)
+                    pixels.push_back(
+                        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                   y * screen->pitch + x * 4) &
+                        0xFFFFFFu);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
+        decoder.Output({});
+        return pixels;
+    };
+    int tries = 0;
+    const std::vector<Uint32> here = shot(false, false, d, &tries);
+    const std::vector<Uint32> made = shot(true, false, d, &tries);
+    EXPECT_GT(tries, 1) << "made at its drawn size first";
+    EXPECT_LT(tries, 600);
+    EXPECT_EQ(made, here);
+    shot(true, true, off, &tries);
+    EXPECT_EQ(tries, 1) << "a pixel off its rounded size: taken at once";
+    EXPECT_EQ(capture->Size(), 0u);
+}
+
 }  // namespace
