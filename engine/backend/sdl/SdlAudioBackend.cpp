@@ -14,141 +14,69 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kInitialChannels = 16;
-
-// The mixer, loaded by Open before any backend exists.
-const MixerApi& Mix() {
-    return *Mixer();
-}
-
 int MixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * SoundMixer::kMaxVolume));
 }
 
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
-    if (!Mixer()) {
-        Log::Error("Audio: no sound (" + MixerError() + "); playing silently");
+    std::string why;
+    std::unique_ptr<SoundMixer> mixer = SoundMixer::Open(44100, why);
+    if (!mixer) {
+        Log::Error("Audio: no sound device (" + why + "); playing silently");
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
-                   "); playing silently");
-        return nullptr;
-    }
-    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != 0) {
-        Log::Error(std::string("Audio: no sound device (") + SDL_GetError() +
-                   "); playing silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    int frequency = 44100, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-    Mix().QuerySpec(&frequency, &format, &channels);
-    Mix().AllocateChannels(kInitialChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, format, channels));
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(mixer)));
 }
 
-SdlAudioBackend::SdlAudioBackend(int frequency, Uint16 format, int channels)
-    : _frequency(frequency),
-      _format(format),
-      _channels(channels),
-      _onChannel(kInitialChannels, 0) {}
+SdlAudioBackend::SdlAudioBackend(std::unique_ptr<SoundMixer> mixer) : _mix(std::move(mixer)) {}
 
-SdlAudioBackend::~SdlAudioBackend() {
-    StopMusic();
-    Mix().HaltChannel(-1);
-    for (auto& [key, c] : _chunks) {
-        if (c.chunk) Mix().FreeChunk(c.chunk);
-        SDL_free(c.samples);
-    }
-    Mix().CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+SdlAudioBackend::~SdlAudioBackend() = default;
 
 double SdlAudioBackend::Now() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-double SdlAudioBackend::Seconds(const Mix_Chunk* chunk) const {
-    int bytesPerFrame = SDL_AUDIO_BITSIZE(_format) / 8 * _channels;
-    return bytesPerFrame > 0 ? static_cast<double>(chunk->alen) /
-                                   (bytesPerFrame * static_cast<double>(_frequency))
-                             : 0;
-}
-
-Mix_Chunk* SdlAudioBackend::Load(const std::string& file, float pitch) {
+SoundMixer::ChunkPtr SdlAudioBackend::Load(const std::string& file, float pitch) {
     bool pitched = std::fabs(pitch - 1) > 0.005f;
     std::string key = pitched ? file + "@" + std::to_string(std::lround(pitch * 100)) : file;
-    if (auto it = _chunks.find(key); it != _chunks.end()) return it->second.chunk;
-    Chunk& entry = _chunks[key];
+    if (auto it = _chunks.find(key); it != _chunks.end()) return it->second;
     if (!pitched) {
-        entry.chunk = Mix().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
-        if (!entry.chunk)
-            Log::Error("Audio: cannot decode sound " + file + ": " + SDL_GetError() +
-                       "; it is not played");
-        return entry.chunk;
+        std::string why;
+        SoundMixer::ChunkPtr chunk = _mix->Load(file, why);
+        if (!chunk)
+            Log::Error("Audio: cannot decode sound " + file + ": " + why + "; it is not played");
+        return _chunks[key] = chunk;
     }
-    Mix_Chunk* base = Load(file, 1);
+    SoundMixer::ChunkPtr base = Load(file, 1);
     if (!base) return nullptr;
-    // Played back at the device rate, samples taken as if recorded at rate * pitch sound
-    // pitch times higher and last 1 / pitch as long.
-    int from = std::max(1, static_cast<int>(std::lround(_frequency * pitch)));
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(_format, static_cast<Uint8>(_channels), from, _format,
-                           static_cast<Uint8>(_channels), _frequency);
-    if (!stream) return base;
-    SDL_AudioStreamPut(stream, base->abuf, static_cast<int>(base->alen));
-    SDL_AudioStreamFlush(stream);
-    int size = SDL_AudioStreamAvailable(stream);
-    entry.samples = static_cast<Uint8*>(SDL_malloc(static_cast<size_t>(std::max(size, 1))));
-    int got = entry.samples ? SDL_AudioStreamGet(stream, entry.samples, size) : -1;
-    SDL_FreeAudioStream(stream);
-    if (got > 0) entry.chunk = Mix().QuickLoad_RAW(entry.samples, static_cast<Uint32>(got));
-    if (!entry.chunk) {
-        SDL_free(entry.samples);
-        entry.samples = nullptr;
-        return base;
-    }
-    return entry.chunk;
+    SoundMixer::ChunkPtr copy = _mix->Resampled(*base, pitch);
+    return _chunks[key] = copy ? copy : base;
 }
 
 double SdlAudioBackend::LengthOf(const std::string& file) {
-    Mix_Chunk* c = Load(file, 1);
-    return c ? Seconds(c) : -1;
+    SoundMixer::ChunkPtr c = Load(file, 1);
+    return c ? _mix->Seconds(*c) : -1;
 }
 
 void SdlAudioBackend::StopMusic() {
-    if (!_music) return;
-    Mix().HaltMusic();
-    Mix().FreeMusic(_music);
-    _music = nullptr;
+    if (!_musicVoice) return;
+    _mix->HaltMusic();
     _musicVoice = 0;
 }
 
 void SdlAudioBackend::ApplyMusicVolume() {
-    Mix().VolumeMusic(MixVolume(_musicVolume * _masterVolume));
+    _mix->SetMusicVolume(MixVolume(_musicVolume * _masterVolume));
 }
 
 VoiceId SdlAudioBackend::PlayStreamed(const AudioClip& clip, float volume, bool loop) {
     StopMusic();
-    _music = Mix().LoadMUS(clip.file.c_str());
-    if (!_music) {
-        Log::Error("Audio: cannot decode sound " + clip.file + ": " + SDL_GetError() +
-                   "; it is not played");
-        return 0;
-    }
     _musicVolume = volume;
-    ApplyMusicVolume();
-    if (Mix().PlayMusic(_music, loop ? -1 : 0) != 0) {
-        Log::Error("Audio: cannot play " + clip.file + ": " + SDL_GetError());
-        Mix().FreeMusic(_music);
-        _music = nullptr;
-        return 0;
-    }
-    if (_allPaused) Mix().PauseMusic();
+    std::string why;
+    if (!_mix->PlayMusic(clip.file, loop, MixVolume(_musicVolume * _masterVolume), _allPaused, why))
+        return 0;  // played as a chunk instead (decoded whole), or not at all
     VoiceId id = _next++;
     Voice v;
     v.length = clip.length;
@@ -170,34 +98,19 @@ VoiceId SdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, fl
     if (clip.length >= kStreamSeconds && atOwnPitch && !IsPlaying(_musicVoice) &&
         !_chunks.contains(clip.file)) {
         ForgetFinished();
-        return PlayStreamed(clip, volume, loop);
+        if (VoiceId id = PlayStreamed(clip, volume, loop)) return id;
     }
-    Mix_Chunk* chunk = Load(clip.file, pitch > 0 ? pitch : 1);
+    SoundMixer::ChunkPtr chunk = Load(clip.file, pitch > 0 ? pitch : 1);
     if (!chunk) return 0;
     ForgetFinished();
-    int channel = Mix().GroupAvailable(-1);
-    if (channel < 0) {  // every channel busy: add as many again
-        int count = Mix().AllocateChannels(-1);
-        Mix().AllocateChannels(count * 2);
-        _onChannel.resize(static_cast<size_t>(count) * 2, 0);
-        channel = Mix().GroupAvailable(-1);
-        if (channel < 0) return 0;
-    }
     // Under the listener's pause a new voice starts held; it is silent until it is held.
-    Mix().Volume(channel, _allPaused ? 0 : MixVolume(volume));
-    if (Mix().PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) {
-        Log::Error("Audio: cannot play " + clip.file + ": " + SDL_GetError());
-        return 0;
-    }
-    if (_allPaused) {
-        Mix().Pause(channel);
-        Mix().Volume(channel, MixVolume(volume));
-    }
+    const int channel = _mix->Play(chunk, loop, MixVolume(volume), _allPaused);
+    if (channel < 0) return 0;
     VoiceId id = _next++;
     Voice v;
     v.channel = channel;
-    v.length = Seconds(Load(clip.file, 1));
-    v.rate = Seconds(chunk) > 0 ? v.length / Seconds(chunk) : 1;
+    v.length = _mix->Seconds(*Load(clip.file, 1));
+    v.rate = _mix->Seconds(*chunk) > 0 ? v.length / _mix->Seconds(*chunk) : 1;
     v.loop = loop;
     v.running = !_allPaused;
     v.runningSince = Now();
@@ -215,12 +128,12 @@ int SdlAudioBackend::ChannelOf(VoiceId voice) const {
     if (ch < 0 || static_cast<size_t>(ch) >= _onChannel.size() ||
         _onChannel[static_cast<size_t>(ch)] != voice)
         return -1;
-    return Mix().Playing(ch) ? ch : -1;
+    return _mix->Playing(ch) ? ch : -1;
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
     if (IsStreamed(voice)) StopMusic();
-    if (int ch = ChannelOf(voice); ch >= 0) Mix().HaltChannel(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) _mix->Halt(ch);
     _voices.erase(voice);
 }
 
@@ -229,19 +142,17 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
         _musicVolume = volume;
         ApplyMusicVolume();
     }
-    if (int ch = ChannelOf(voice); ch >= 0) Mix().Volume(ch, MixVolume(volume));
+    if (int ch = ChannelOf(voice); ch >= 0) _mix->SetVolume(ch, MixVolume(volume));
 }
 
 void SdlAudioBackend::Hold(VoiceId id, Voice& v, bool hold) {
     if (hold == !v.running) return;
-    bool streamed = IsStreamed(id);
     if (hold) {
         v.played += Now() - v.runningSince;
-        streamed ? Mix().PauseMusic() : Mix().Pause(v.channel);
     } else {
         v.runningSince = Now();
-        streamed ? Mix().ResumeMusic() : Mix().Resume(v.channel);
     }
+    IsStreamed(id) ? _mix->PauseMusic(hold) : _mix->Pause(v.channel, hold);
     v.running = !hold;
 }
 
@@ -259,13 +170,13 @@ void SdlAudioBackend::PauseAll(bool paused) {
 }
 
 void SdlAudioBackend::SetMasterVolume(float volume) {
-    Mix().MasterVolume(MixVolume(volume));
+    _mix->SetMasterVolume(MixVolume(volume));
     _masterVolume = std::clamp(volume, 0.0f, 1.0f);
     ApplyMusicVolume();
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
-    if (IsStreamed(voice)) return _music && Mix().PlayingMusic();
+    if (IsStreamed(voice)) return _mix->PlayingMusic();
     return ChannelOf(voice) >= 0;
 }
 
@@ -298,7 +209,7 @@ engine::IAudioBackend& DeferredSdlAudioBackend::Target() {
     }
     _target->SetMasterVolume(_master);
     _target->PauseAll(_paused);
-    // What was played while the library loaded starts now, as it was left meanwhile.
+    // What was played before the device could open starts now, as it was left meanwhile.
     for (const Waiting& w : std::exchange(_waiting, {})) {
         const VoiceId real = _target->Play(*w.clip, w.volume, w.loop, w.pitch);
         if (w.paused) _target->Pause(real, true);
@@ -319,9 +230,9 @@ DeferredSdlAudioBackend::Waiting* DeferredSdlAudioBackend::FindWaiting(VoiceId v
 }
 
 VoiceId DeferredSdlAudioBackend::Play(const AudioClip& clip, float volume, bool loop, float pitch) {
-    if (!_target && !MixerLoaded()) {
-        // The library is still loading: the sound starts when the device opens, a few frames
-        // on, rather than holding this frame until then.
+    if (!_target && !SoundDeviceAllowed()) {
+        // The window's first frame is not on screen yet: the sound starts when the device
+        // opens, a few frames on, rather than holding that frame while it opens.
         const VoiceId voice = kWaitingVoice | ++_nextWaiting;
         _waiting.push_back({voice, std::make_shared<AudioClip>(clip), volume, loop, pitch, false});
         return voice;

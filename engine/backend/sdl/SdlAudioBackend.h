@@ -1,21 +1,20 @@
 #pragma once
-// Sound output through SDL2_mixer. Checklist of what it implements:
-//   - device: the default one, 44.1 kHz stereo, opened by Open(); a machine without a sound
-//     device (or without the SDL2_mixer library, which is loaded at run time: SdlMixer.h)
-//     logs ONE line and Open returns nullptr (the caller keeps the silent headless backend),
-//     it never fails the game;
-//   - clips: decoded once per file (WAV, OGG) and cached; an unreadable file logs one line
-//     naming it and plays nothing;
+// Sound output through our mixer on SDL's audio device (SdlMixer.h). Checklist of what it
+// implements:
+//   - device: the default one, 44.1 kHz (or its rate) stereo, opened by Open(); a machine
+//     without a sound device logs ONE line and Open returns nullptr (the caller keeps the
+//     silent headless backend), it never fails the game;
+//   - clips: WAV files, decoded once per file and cached; an unreadable file (or one of
+//     another kind) logs one line naming it and plays nothing;
 //   - music: a clip of kStreamSeconds or longer played at its own pitch is streamed from its
-//     file (the mixer's music stream: nothing decoded up front, little memory), one at a time;
-//     another long clip while one streams is decoded as a short one would be;
+//     file (nothing decoded up front, little memory), one at a time; another long clip while
+//     one streams, or one of a kind the stream does not read, is decoded as a short one is;
 //   - voices: one mixer channel each (channels are added when all are busy); pitch other than
 //     1 plays a resampled copy of the clip (cached per file and pitch);
-//   - listener volume (Mix_MasterVolume) and global pause, with per-voice pauses kept.
+//   - listener volume (the mixer's master volume, and the music's scaled by it) and global
+//     pause, with per-voice pauses kept.
 // Positions are timed on the performance counter, as the mixer does not report them.
 // Main thread only.
-
-#include <SDL2/SDL_mixer.h>
 
 #include <map>
 #include <memory>
@@ -23,6 +22,7 @@
 #include <vector>
 
 #include "engine/audio/IAudioBackend.h"
+#include "engine/backend/sdl/SdlMixer.h"
 
 namespace engine::sdl {
 
@@ -48,12 +48,14 @@ public:
     double LengthOf(const std::string& file);
     // Whether the voice is the one streamed from its file.
     bool IsStreamed(VoiceId voice) const { return voice != 0 && voice == _musicVoice; }
+    // The mixer it plays on (tests look at channels and volumes).
+    const SoundMixer& mixer() const { return *_mix; }
 
     // Clips at least this long (seconds) stream.
     static constexpr float kStreamSeconds = 15;
 
 private:
-    SdlAudioBackend(int frequency, Uint16 format, int channels);
+    explicit SdlAudioBackend(std::unique_ptr<SoundMixer> mixer);
     struct Voice {
         int channel = -1;
         double length = 0;  // seconds of the clip
@@ -64,38 +66,32 @@ private:
         double played = 0;
         double runningSince = 0;
     };
-    struct Chunk {
-        Mix_Chunk* chunk = nullptr;
-        Uint8* samples = nullptr;  // owned buffer of a resampled copy
-    };
-    Mix_Chunk* Load(const std::string& file, float pitch);
-    double Seconds(const Mix_Chunk* chunk) const;
+    SoundMixer::ChunkPtr Load(const std::string& file, float pitch);
     double Now() const;
     void Hold(VoiceId id, Voice& v, bool hold);
     void ForgetFinished();
+    // The streamed voice, or 0 when the file cannot be streamed.
     VoiceId PlayStreamed(const AudioClip& clip, float volume, bool loop);
     void StopMusic();
     void ApplyMusicVolume();
 
-    int _frequency;
-    Uint16 _format;
-    int _channels;
-    std::map<std::string, Chunk> _chunks;  // "file" or "file@pitch"; null chunk: undecodable
+    std::unique_ptr<SoundMixer> _mix;
+    // "file" or "file@pitch"; null: undecodable
+    std::map<std::string, SoundMixer::ChunkPtr> _chunks;
     std::map<VoiceId, Voice> _voices;
     std::vector<VoiceId> _onChannel;  // voice last started per channel
     VoiceId _next = 1;
     bool _allPaused = false;
-    Mix_Music* _music = nullptr;  // the streamed clip
-    VoiceId _musicVoice = 0;
+    VoiceId _musicVoice = 0;  // the streamed clip's
     float _musicVolume = 1;   // the streamed voice's own volume
     float _masterVolume = 1;  // the mixer's master volume leaves music alone
 };
 
-// The SDL mixer's backend opened when it is first needed rather than when it is installed, so
-// that the window can open and draw its first frame before the sound library loads on a worker
-// (PreloadMixer). Open runs on OpenNow, or on the first sound played once the library is
-// there; a sound played while it loads waits (stopped, paused or turned down where it waits)
-// and starts when the device opens. Until then the listener's volume and pause are only kept,
+// The SDL backend opened when it is first needed rather than when it is installed, so that the
+// window can open and draw its first frame before the sound device opens (AllowSoundDevice).
+// Open runs on OpenNow, or on the first sound played once the window allowed it; a sound
+// played before that waits (stopped, paused or turned down where it waits) and starts when
+// the device opens. Until then the listener's volume and pause are only kept,
 // and applied when it opens.
 // Where the device cannot be opened (Open logs its one line) the headless simulation plays
 // instead, exactly as if no SDL backend had been installed. Main thread only.
@@ -108,6 +104,8 @@ public:
     void OpenNow();
     // Whether the device has been opened (false before, and after a failed open).
     bool opened() const { return _sdl != nullptr; }
+    // The backend that plays once opened (nullptr before).
+    const SdlAudioBackend* device() const { return _sdl.get(); }
 
     VoiceId Play(const AudioClip& clip, float volume, bool loop, float pitch) override;
     void Stop(VoiceId voice) override;

@@ -267,18 +267,15 @@ bool SdlBackend::Init(const SdlOptions& options) {
     StartupTrace::Mark("window");
     if (!CreateRenderer()) return false;
     StartupTrace::Mark("renderer");
-    // The sound library loads on a worker once the first frame is on screen, and the network
-    // library, when a request needs it, on a worker after that: loaded sooner, their dozens of
-    // libraries would hold the dynamic loader while SDL's video loads its own, and the first
-    // frame's calls into libraries not yet bound would wait for them. Requests wait for the
-    // library without holding a frame, sounds wait for the device (DeferredSdlAudioBackend).
+    // The network library loads, when a request needs it, on a worker once the first frame
+    // is on screen: loaded sooner, its dozens of libraries would hold the dynamic loader while
+    // SDL's video loads its own, and the first frame's calls into libraries not yet bound
+    // would wait for them. Requests wait for the library without holding a frame; sounds wait
+    // for the device, which opens after the first frame too (DeferredSdlAudioBackend).
     {
         std::shared_future<void> onScreen = _firstPresent.get_future().share();
-        const bool audio = _options.audio;
-        WebRequests::LoadLibraryInBackground(std::async(std::launch::deferred, [onScreen, audio] {
-                                                 onScreen.wait();
-                                                 if (audio) Mixer();
-                                             }).share());
+        WebRequests::LoadLibraryInBackground(
+            std::async(std::launch::deferred, [onScreen] { onScreen.wait(); }).share());
     }
     if (!_options.iconFile.empty()) {
         PngRows::Read icon = PngRows::Load(_options.iconFile);
@@ -526,14 +523,14 @@ void SdlBackend::TimedFrame(Engine& engine, double seconds) {
     double start = _frameLog ? Seconds() : 0;
     _renderMs = -1;
     engine.Frame(seconds);
-    // The first frame is on screen: the libraries left for now load (see Init).
+    // The first frame is on screen: the library left for now loads (see Init), and the sound
+    // device opens.
     if (_presented > 0 && !_librariesLoading) {
         _librariesLoading = true;
-        if (_options.audio) PreloadMixer();
+        if (_options.audio) AllowSoundDevice();
         _firstPresent.set_value();
     }
-    // The sound device opens once the sound library is there.
-    if (_audio && !_audioOpened && _presented > 0 && MixerLoaded()) {
+    if (_audio && !_audioOpened && _presented > 0 && SoundDeviceAllowed()) {
         _audioOpened = true;
         _audio->OpenNow();
     }

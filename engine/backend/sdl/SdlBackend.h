@@ -134,7 +134,7 @@ private:
     // first frame or when a sound plays first.
     DeferredSdlAudioBackend* _audio = nullptr;
     bool _audioOpened = false;
-    bool _librariesLoading = false;  // the sound and network libraries, after the first frame
+    bool _librariesLoading = false;  // the network library and the sound device, once on screen
     std::promise<void> _firstPresent;  // kept when the first frame is on screen
     bool _videoStarted = false;
     std::array<SDL_Cursor*, 2> _cursors{};

@@ -1,4 +1,4 @@
-// Sound output on SDL2_mixer through SDL's dummy audio driver (which consumes samples in real
+// Sound output on our mixer through SDL's dummy audio driver (which consumes samples in real
 // time): generated sounds play, end, loop, pause; broken files and missing devices fail softly.
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/SdlMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "tests/engine/backend/sdl/SdlTestSupport.h"
@@ -71,15 +70,15 @@ TEST_F(SdlAudioTest, LoopPlaysUntilStoppedAndPauseHoldsTheChannel) {
     std::this_thread::sleep_for(400ms);
     EXPECT_TRUE(b->IsPlaying(v));
     b->Pause(v, true);
-    EXPECT_TRUE(Mix_Paused(b->ChannelOf(v)));
+    EXPECT_TRUE(b->mixer().Paused(b->ChannelOf(v)));
     double held = b->Position(v);
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(b->Position(v), held);
     b->PauseAll(true);
     b->PauseAll(false);
-    EXPECT_TRUE(Mix_Paused(b->ChannelOf(v))) << "its own pause outlives the listener's";
+    EXPECT_TRUE(b->mixer().Paused(b->ChannelOf(v))) << "its own pause outlives the listener's";
     b->Pause(v, false);
-    EXPECT_FALSE(Mix_Paused(b->ChannelOf(v)));
+    EXPECT_FALSE(b->mixer().Paused(b->ChannelOf(v)));
     b->Stop(v);
     EXPECT_FALSE(b->IsPlaying(v));
 }
@@ -95,26 +94,26 @@ TEST_F(SdlAudioTest, LongClipStreamsAndAnswersLikeAnyVoice) {
     ASSERT_NE(v, 0u);
     EXPECT_TRUE(b->IsStreamed(v));
     EXPECT_TRUE(b->IsPlaying(v));
-    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_TRUE(b->mixer().PlayingMusic());
     b->SetMasterVolume(0.5f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4 + 0);  // 0.5 of 0.5, rounded
+    EXPECT_EQ(b->mixer().musicVolume(), sdl::SoundMixer::kMaxVolume / 4);  // 0.5 of 0.5, rounded
     b->Pause(v, true);
-    EXPECT_TRUE(Mix_PausedMusic());
+    EXPECT_TRUE(b->mixer().PausedMusic());
     double held = b->Position(v);
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(b->Position(v), held);
     b->PauseAll(true);
     b->PauseAll(false);
-    EXPECT_TRUE(Mix_PausedMusic()) << "its own pause outlives the listener's";
+    EXPECT_TRUE(b->mixer().PausedMusic()) << "its own pause outlives the listener's";
     b->Pause(v, false);
-    EXPECT_FALSE(Mix_PausedMusic());
+    EXPECT_FALSE(b->mixer().PausedMusic());
     VoiceId other = b->Play(prison, 1, false, 1);
     EXPECT_FALSE(b->IsStreamed(other));
     EXPECT_GE(b->ChannelOf(other), 0);
     EXPECT_TRUE(b->IsPlaying(v));
     b->Stop(v);
     EXPECT_FALSE(b->IsPlaying(v));
-    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(b->mixer().PlayingMusic());
     EXPECT_TRUE(b->IsPlaying(other));
     b->Stop(other);
     VoiceId again = b->Play(menu, 1, false, 1);
@@ -186,10 +185,10 @@ TEST_F(SdlAudioTest, NoSoundDeviceLogsOnceAndStaysSilentlyHeadless) {
     EXPECT_EQ(capture->Count("Audio: no sound device"), 1);
 }
 
-// The window installs the mixer unopened: once the library is there the device opens on the
-// first sound (or when the window says), with the listener's volume set while it waited.
+// The window installs the mixer unopened: once its first frame is on screen the device opens
+// on the first sound (or when the window says), with the listener's volume set while it waited.
 TEST_F(SdlAudioTest, DeferredBackendOpensOnFirstPlayWithTheKeptListenerVolume) {
-    ASSERT_TRUE(sdl::Mixer());  // loaded
+    sdl::AllowSoundDevice();  // the window's first frame is on screen
     sdl::DeferredSdlAudioBackend d;
     d.SetMasterVolume(0.5f);
     d.PauseAll(false);
@@ -204,20 +203,22 @@ TEST_F(SdlAudioTest, DeferredBackendOpensOnFirstPlayWithTheKeptListenerVolume) {
     ASSERT_TRUE(d.opened());
     ASSERT_NE(v, 0u);
     EXPECT_TRUE(d.IsPlaying(v));
-    EXPECT_EQ(sdl::Mixer()->MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    ASSERT_TRUE(d.device());
+    EXPECT_EQ(d.device()->mixer().masterVolume(), sdl::SoundMixer::kMaxVolume / 2);
     auto until = std::chrono::steady_clock::now() + 2s;
     while (d.IsPlaying(v) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
     EXPECT_FALSE(d.IsPlaying(v)) << "the voice is the mixer's: it ends with the clip";
     EXPECT_EQ(capture->Count("Audio:"), 0);
 }
 
-// A sound played while the library still loads does not hold the frame: it waits, is changed
-// where it waits, and starts when the device opens; one stopped meanwhile never plays.
-TEST_F(SdlAudioTest, DeferredBackendStartsSoundsPlayedWhileTheLibraryLoadsWhenItOpens) {
+// A sound played before the window's first frame is on screen does not hold that frame while
+// the device opens: it waits, is changed where it waits, and starts when the device opens;
+// one stopped meanwhile never plays.
+TEST_F(SdlAudioTest, DeferredBackendStartsSoundsPlayedBeforeTheFirstFrameWhenItOpens) {
     sdl::DeferredSdlAudioBackend d;
-    VoiceId music = d.Play(Clip("fixture/Click"), 1, true, 1);  // starts the load
+    VoiceId music = d.Play(Clip("fixture/Click"), 1, true, 1);
     VoiceId click = d.Play(Clip("fixture/Click"), 1, false, 1);
-    ASSERT_FALSE(d.opened()) << "the library cannot have loaded yet";
+    ASSERT_FALSE(d.opened()) << "no frame is on screen yet";
     ASSERT_NE(music, click);
     EXPECT_TRUE(d.IsPlaying(music));
     EXPECT_EQ(d.Position(music), 0.0);

@@ -113,8 +113,8 @@ TEST_F(SdlWindowTest, ScreenshotRunDrawsItsFramesWritesThePictureAndReturns) {
     EXPECT_PRED2(Near, p.At(100, 90), Hex(0x000000));
 }
 
-// The sound library loads once the first frame is on screen: the window's sound output opens
-// when it is there, a few frames on, and is taken away with the window.
+// The window's sound output opens once the first frame is on screen, not before, and is taken
+// away with the window.
 TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
     {
@@ -127,12 +127,7 @@ TEST_F(SdlWindowTest, SoundOpensAfterTheFirstFrameAndLeavesWithTheWindow) {
         EXPECT_FALSE(sound->opened());
         b.StepScripted(game.rt().engine(), 1.0 / 60);
         EXPECT_EQ(b.presentedFrames(), 1);
-        EXPECT_FALSE(sound->opened()) << "the library starts loading now";
-        for (int i = 0; i < 200 && !sound->opened(); ++i) {
-            SDL_Delay(10);
-            b.StepScripted(game.rt().engine(), 1.0 / 60);
-        }
-        EXPECT_TRUE(sound->opened());
+        EXPECT_TRUE(sound->opened()) << "opened once the first frame is on screen";
     }
     EXPECT_TRUE(AudioBackend::Headless());
 }
