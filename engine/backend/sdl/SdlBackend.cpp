@@ -519,6 +519,20 @@ void SdlBackend::StepScripted(Engine& engine, double seconds) {
     TimedFrame(engine, seconds);
 }
 
+// Large pictures are given back as they are freed (the fixed mmap threshold in Init), but what
+// comes and goes with them (small pictures, rows being read, a view's objects and texts) is
+// kept by the C library for later allocations, where much of it never fits again: a frame in
+// which pictures came or went gives the whole free pages back. A still view changes nothing
+// and pays nothing.
+void SdlBackend::GiveBackFreedPages() {
+#ifdef __GLIBC__
+    const size_t pictures = (_draw ? _draw->pictureBytes() : 0) + PictureDecoder::Get().waiting();
+    if (pictures == _picturesAtTrim) return;
+    _picturesAtTrim = pictures;
+    malloc_trim(0);
+#endif
+}
+
 void SdlBackend::TimedFrame(Engine& engine, double seconds) {
     double start = _frameLog ? Seconds() : 0;
     _renderMs = -1;
@@ -534,6 +548,7 @@ void SdlBackend::TimedFrame(Engine& engine, double seconds) {
         _audioOpened = true;
         _audio->OpenNow();
     }
+    GiveBackFreedPages();
     if (!_frameLog) return;
     double ms = (Seconds() - start) * 1000;
     std::fprintf(_frameLog, "frame %.3f %.3f %s %lld\n", ms, _renderMs,

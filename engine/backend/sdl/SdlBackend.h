@@ -116,6 +116,7 @@ private:
     void ApplyFullscreen(bool fullscreen);
     void SyncScreenSize();
     void TimedFrame(Engine& engine, double seconds);
+    void GiveBackFreedPages();
     // Shows the system cursor for the shape the game asks for (engine/core/Cursor.h).
     void ApplyCursor();
 
@@ -134,6 +135,7 @@ private:
     // first frame or when a sound plays first.
     DeferredSdlAudioBackend* _audio = nullptr;
     bool _audioOpened = false;
+    size_t _picturesAtTrim = 0;  // pictures' bytes when freed pages were last given back
     bool _librariesLoading = false;  // the network library and the sound device, once on screen
     std::promise<void> _firstPresent;  // kept when the first frame is on screen
     bool _videoStarted = false;
