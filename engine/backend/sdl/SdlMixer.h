@@ -1,7 +1,7 @@
 #pragma once
-// Sound mixing of our own on an SDL audio device (no mixer library: the one we used brought a
-// dozen codec and synthesizer libraries, 4 to 5 MB of a walk's resident memory, for WAV files
-// alone). Checklist:
+// Sound mixing of our own on an SDL audio device. The game's sounds are WAV files: a mixer
+// library would bring a dozen codec and synthesizer libraries (4 to 5 MB resident) for them.
+// Checklist:
 //   - chunks: a WAV file of any kind SDL_LoadWAV reads (PCM 8, 16 or 32-bit, float, ADPCM,
 //     a-law, mu-law), decoded whole and converted to the device's format; another kind of file
 //     fails with SDL's reason;
