@@ -63,6 +63,17 @@ protected:
         dir.Write("scenes/Near.json", R"({"objects": [)" + objects + "]}");
     }
 
+    // The colour of every pixel of an ARGB8888 screen, row by row.
+    static std::vector<Uint32> Rgb(SDL_Surface* screen) {
+        std::vector<Uint32> pixels;
+        for (int y = 0; y < screen->h; ++y)
+            for (int x = 0; x < screen->w; ++x)
+                pixels.push_back(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                            y * screen->pitch + x * 4) &
+                                 0xFFFFFFu);
+        return pixels;
+    }
+
     testing_support::TempDir dir;
     std::shared_ptr<LogCapture> capture = std::make_shared<LogCapture>();
 };
@@ -512,12 +523,7 @@ TEST_F(PictureDecoderTest, PicturesScaledAheadDrawAsPicturesScaledByTheRenderer)
                 draw.Draw({grown}, Color::black());
                 draw.Draw({item}, Color::black());
             }
-            for (int y = 0; y < 160; ++y)
-                for (int x = 0; x < 200; ++x)
-                    pixels.push_back(
-                        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                   y * screen->pitch + x * 4) &
-                        0xFFFFFFu);
+            pixels = Rgb(screen);
         }
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(screen);
@@ -567,12 +573,7 @@ TEST_F(PictureDecoderTest, APictureHandedOverAtAnotherSizeIsMadeOnceAtTheDrawnOn
                 }
             }
             draw.Draw({item}, Color::black());
-            for (int y = 0; y < 160; ++y)
-                for (int x = 0; x < 200; ++x)
-                    pixels.push_back(
-                        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                   y * screen->pitch + x * 4) &
-                        0xFFFFFFu);
+            pixels = Rgb(screen);
         }
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(screen);
