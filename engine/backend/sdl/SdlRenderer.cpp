@@ -94,13 +94,6 @@ void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
         if (d.sprite && !d.sprite->file.empty())
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame + 1;
-    // The composite shows the view left: it goes too, rather than hold a window's worth of
-    // pixels through the new view's load, and is made again when the new view composes.
-    if (_composite) {
-        SDL_DestroyTexture(_composite);
-        _composite = nullptr;
-    }
-    _composed.clear();
     // Before the new view's pictures come, so that both views' are never held in full.
     const size_t freed = Trim(_frame + 1);
     TellHolding();

@@ -88,10 +88,8 @@ public:
     // Another view is drawn next with items: the pictures none of them uses are idle from now
     // and freed, oldest first, while the idle ones take more than the budget (so a view just
     // left keeps its pictures while they fit, and going back to it makes no textures); a
-    // freed picture loads again on its next use. The composite of the view left goes.
+    // freed picture loads again on its next use.
     void LeaveView(const std::vector<DrawItem>& items);
-    // Whether a composite of the items under the changing ones is held.
-    bool composing() const { return _composite != nullptr; }
 
     SDL_Renderer* renderer() const { return _renderer; }
     // Number of picture files held (undecodable ones included).

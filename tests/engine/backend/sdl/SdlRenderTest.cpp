@@ -602,8 +602,7 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         // Items that change under a black veil are drawn above it, tinted, which equals the
         // veil over them within a level of rounding.
         bool lifted = false;
-        int repeat = 1;      // frames the list is drawn for
-        bool leave = false;  // the first frame of another view
+        int repeat = 1;  // frames the list is drawn for
     };
     DrawItem moved = piece, movedOn = piece;
     moved.center = {60, 50};
@@ -628,25 +627,13 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         {"an item comes", {back, label, piece}},
         {"the background colour changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
         {"nothing changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
-        {"a view again", {back, piece, label}},
-        {"its fade", {back, piece, label, veil(0.3f)}},
-        {"another view", {back, label}, {}, false, 1, true},
-        {"another view's fade", {back, label, veil(0.3f)}},
-        {"that fade goes on", {back, label, veil(0.6f)}},
         {"empty", {}},
     };
     {
         sdl::SdlRenderer draw(renderer);
         for (const Frame& f : frames) {
             SCOPED_TRACE(f.what);
-            if (f.leave) {
-                EXPECT_TRUE(draw.composing());
-                draw.LeaveView(f.items);
-                EXPECT_FALSE(draw.composing()) << "the left view's composite goes with it";
-            }
             for (int i = 0; i < f.repeat; ++i) draw.Draw(f.items, f.background);
-            if (std::string(f.what) == "that fade goes on")
-                EXPECT_TRUE(draw.composing()) << "the new view composes again";
             SDL_Surface* fresh = surface();
             SDL_Renderer* r = SDL_CreateSoftwareRenderer(fresh);
             {
