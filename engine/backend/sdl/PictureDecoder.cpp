@@ -383,7 +383,7 @@ void PictureDecoder::Output(Size output) {
         std::lock_guard lock(_mutex);
         if (output == _output) return;
         _output = output;
-        _waitingLimit = std::max(kMinWaitingBytes, 2 * Bytes(output));
+        _waitingLimit = std::max(kMinWaitingBytes, 3 * Bytes(output) / 2);
         _drawn.clear();
         _drawnBySize.clear();
         // What was scaled for the old output is of no use now; pictures at their own size are.

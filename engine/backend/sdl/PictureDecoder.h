@@ -25,9 +25,9 @@
 // objects (a dialog, the loading screen), which decode after every other wished picture, only
 // for the scene on screen (a scene ahead starts without them) and only when small (a large one
 // decodes when it is drawn); pictures of a language not shown are not decoded ahead at all.
-// Decoded pictures waiting to be taken hold at most two outputs' worth of pixels (at least
-// kMinWaitingBytes); past that the oldest are dropped, never those the scene on screen or the
-// scene being loaded draws, nor one asked for (Want) while its view shows. A dropped picture is
+// Decoded pictures waiting to be taken hold at most one and a half outputs' worth of pixels
+// (at least kMinWaitingBytes); past that the oldest are dropped, never those the scene on
+// screen or the scene being loaded draws, nor one asked for (Want) while its view shows. A dropped picture is
 // decoded again once the scene on screen has changed, when its scene is being loaded, or when
 // it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held)
 // are not decoded here. A picture decoded ahead and never used costs nothing visible: errors
@@ -62,7 +62,7 @@ public:
         int width = 0, height = 0;       // the file's own size (surface may be scaled)
         std::string error;               // why it could not be decoded
     };
-    static constexpr size_t kMinWaitingBytes = size_t(8) << 20;
+    static constexpr size_t kMinWaitingBytes = size_t(4) << 20;
     // Pictures at least this large (own or drawn size, 4 bytes a pixel) are handed over at
     // the size they are drawn at; smaller ones at their own.
     static constexpr size_t kScaleAheadBytes = size_t(1) << 20;
