@@ -468,7 +468,8 @@ TEST_F(PictureDecoderTest, LargePicturesComeAtTheirDrawnSizeForThisOutput) {
         decoder.Held(File("Up"), false);
     }
     // Made for this output, then the output changes: the scaled one is dropped, the sizes go.
-    decoder.WantScene("Views");
+    // (On screen, so that its pictures at their own sizes stay past the bound.)
+    decoder.Showing("Views");
     for (int i = 0; i < 600 && decoder.waiting() < 5; ++i) SDL_Delay(5);
     decoder.Output({640, 400});
     EXPECT_EQ(decoder.Target(File("BackA"), {600, 600}), (Size{}));
