@@ -304,6 +304,15 @@ void PictureDecoder::Remake(const std::string& file, Size size) {
 }
 
 void PictureDecoder::Rescale(const std::string& file, Decoded decoded, Size size) {
+    if (decoded.surface && decoded.surface->w == decoded.width &&
+        decoded.surface->h == decoded.height && size.width <= decoded.width &&
+        size.height <= decoded.height) {
+        // Smaller than its own size: read again from its file, scaled as its rows come, rather
+        // than scaled from the copy at its own size, so that the two are never held together
+        // (a background's own size and its copy are 10.9 MB at 1280x720).
+        SDL_FreeSurface(decoded.surface);
+        decoded.surface = nullptr;
+    }
     {
         std::lock_guard lock(_mutex);
         if (_stop || _entries.contains(file)) {

@@ -112,9 +112,9 @@ public:
     void Remake(const std::string& file, Size size);
     // Whether the decoded picture of file is there to be taken.
     bool Done(const std::string& file) const;
-    // Scales a picture taken from here (own size or another) to size on a worker, before
-    // anything else, or reads it again from its file at size when decoded has no surface;
-    // it can be taken again when done.
+    // Makes a picture taken from here (own size or another) at size on a worker, before
+    // anything else: read again from its file when decoded has no surface or is at its own
+    // size and size is smaller, else scaled from decoded; it can be taken again when done.
     void Rescale(const std::string& file, Decoded decoded, Size size);
     // Whether the workers are decoding file or may be about to (it, or a scene not looked at
     // yet, is waiting for them): taking it now could wait for a decode. A file waiting its turn

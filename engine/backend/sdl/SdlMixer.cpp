@@ -204,29 +204,36 @@ void SoundMixer::Halt(int channel) {
         if (channel < 0 || static_cast<size_t>(channel) == i) _channels[i].playing = false;
 }
 
+SoundMixer::Channel* SoundMixer::At(int channel) {
+    return channel >= 0 && static_cast<size_t>(channel) < _channels.size()
+               ? &_channels[static_cast<size_t>(channel)]
+               : nullptr;
+}
+
+const SoundMixer::Channel* SoundMixer::At(int channel) const {
+    return const_cast<SoundMixer*>(this)->At(channel);
+}
+
 void SoundMixer::SetVolume(int channel, int volume) {
     DeviceLock lock(_device);
-    if (channel >= 0 && static_cast<size_t>(channel) < _channels.size())
-        _channels[static_cast<size_t>(channel)].volume = ClampVolume(volume);
+    if (Channel* c = At(channel)) c->volume = ClampVolume(volume);
 }
 
 void SoundMixer::Pause(int channel, bool paused) {
     DeviceLock lock(_device);
-    if (channel >= 0 && static_cast<size_t>(channel) < _channels.size())
-        _channels[static_cast<size_t>(channel)].paused = paused;
+    if (Channel* c = At(channel)) c->paused = paused;
 }
 
 bool SoundMixer::Playing(int channel) const {
     DeviceLock lock(_device);
-    return channel >= 0 && static_cast<size_t>(channel) < _channels.size() &&
-           _channels[static_cast<size_t>(channel)].playing;
+    const Channel* c = At(channel);
+    return c && c->playing;
 }
 
 bool SoundMixer::Paused(int channel) const {
     DeviceLock lock(_device);
-    return channel >= 0 && static_cast<size_t>(channel) < _channels.size() &&
-           _channels[static_cast<size_t>(channel)].playing &&
-           _channels[static_cast<size_t>(channel)].paused;
+    const Channel* c = At(channel);
+    return c && c->playing && c->paused;
 }
 
 void SoundMixer::SetMasterVolume(int volume) {
@@ -363,7 +370,8 @@ void SoundMixer::MixMusic(int frames) {
             _music.left -= static_cast<Sint64>(got);
         }
         if (got == 0 || _music.left <= 0) {
-            if (_music.loop && _music.dataBytes > 0 && (got > 0 || _music.left <= 0) &&
+            // Read to its end, a loop starts again; a file cut short ends there.
+            if (_music.loop && _music.dataBytes > 0 && _music.left <= 0 &&
                 SDL_RWseek(_music.file, _music.dataStart, RW_SEEK_SET) >= 0) {
                 _music.left = _music.dataBytes;
             } else {

@@ -91,6 +91,8 @@ private:
         bool playing = false;
         int volume = kMaxVolume;
     };
+    Channel* At(int channel);  // nullptr for no such channel
+    const Channel* At(int channel) const;
     struct Music {
         SDL_RWops* file = nullptr;
         SDL_AudioStream* stream = nullptr;

@@ -264,16 +264,8 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                       ahead->surface->h == ahead->height && pw >= ahead->width &&
                       ph >= ahead->height) &&
                     pw <= Resources::kMaxPictureSide && ph <= Resources::kMaxPictureSide) {
-                    // At another size than it is drawn at: scaled there on a worker. Smaller
-                    // than its own size it is read again from its file, scaled as its rows
-                    // come, rather than scaled from its own size: the two are never held
-                    // together (a background's own size and its copy are 10.9 MB at 720p).
+                    // At another size than it is drawn at: made there on a worker.
                     decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, {pw, ph});
-                    if (ahead->surface->w == ahead->width && ahead->surface->h == ahead->height &&
-                        pw <= ahead->width && ph <= ahead->height) {
-                        SDL_FreeSurface(ahead->surface);
-                        ahead->surface = nullptr;
-                    }
                     decoder.Rescale(file, std::move(*ahead), {pw, ph});
                     _rescaling.insert(file);
                     ready = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -63,14 +64,24 @@ protected:
         dir.Write("scenes/Near.json", R"({"objects": [)" + objects + "]}");
     }
 
-    // The colour of every pixel of an ARGB8888 screen, row by row.
-    static std::vector<Uint32> Rgb(SDL_Surface* screen) {
+    // The colour of every pixel of a 200 x 160 software screen after frames drew on it.
+    static std::vector<Uint32> Shot(const std::function<void(sdl::SdlRenderer&)>& frames) {
+        SDL_Surface* screen =
+            SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
         std::vector<Uint32> pixels;
-        for (int y = 0; y < screen->h; ++y)
-            for (int x = 0; x < screen->w; ++x)
-                pixels.push_back(*reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                            y * screen->pitch + x * 4) &
-                                 0xFFFFFFu);
+        {
+            sdl::SdlRenderer draw(renderer);
+            frames(draw);
+            for (int y = 0; y < screen->h; ++y)
+                for (int x = 0; x < screen->w; ++x)
+                    pixels.push_back(
+                        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                   y * screen->pitch + x * 4) &
+                        0xFFFFFFu);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
         return pixels;
     }
 
@@ -496,12 +507,7 @@ TEST_F(PictureDecoderTest, PicturesScaledAheadDrawAsPicturesScaledByTheRenderer)
     d.size = {150, 150};
     d.sprite = std::make_shared<Sprite>(Sprite{"Art/Back", File("Back"), 600, 600, true});
     auto shot = [&](bool ahead, DrawItem item) {
-        SDL_Surface* screen =
-            SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-        std::vector<Uint32> pixels;
-        {
-            sdl::SdlRenderer draw(renderer);
+        return Shot([&](sdl::SdlRenderer& draw) {
             if (ahead) {
                 decoder.Output({200, 160});
                 decoder.Drawn(File("Back"), {200, 160}, {600, 600}, {150, 150});
@@ -524,11 +530,7 @@ TEST_F(PictureDecoderTest, PicturesScaledAheadDrawAsPicturesScaledByTheRenderer)
                 draw.Draw({grown}, Color::black());
                 draw.Draw({item}, Color::black());
             }
-            pixels = Rgb(screen);
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(screen);
-        return pixels;
+        });
     };
     const std::vector<Uint32> here = shot(false, d), ahead = shot(true, d);
     int differ = 0;
@@ -556,12 +558,7 @@ TEST_F(PictureDecoderTest, APictureHandedOverAtAnotherSizeIsMadeOnceAtTheDrawnOn
     off.size = {150.4f, 150};
     // tells: the decoder is told the drawn size before the scene is wished for.
     auto shot = [&](bool ahead, bool tells, const DrawItem& item, int* tries) {
-        SDL_Surface* screen =
-            SDL_CreateRGBSurfaceWithFormat(0, 200, 160, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-        std::vector<Uint32> pixels;
-        {
-            sdl::SdlRenderer draw(renderer);
+        std::vector<Uint32> pixels = Shot([&](sdl::SdlRenderer& draw) {
             if (ahead) {
                 decoder.Output({200, 160});
                 if (tells) decoder.Drawn(File("Own"), {200, 160}, {600, 600}, {150, 150});
@@ -574,10 +571,7 @@ TEST_F(PictureDecoderTest, APictureHandedOverAtAnotherSizeIsMadeOnceAtTheDrawnOn
                 }
             }
             draw.Draw({item}, Color::black());
-            pixels = Rgb(screen);
-        }
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(screen);
+        });
         decoder.Output({});
         return pixels;
     };
