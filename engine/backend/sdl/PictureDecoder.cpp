@@ -92,55 +92,45 @@ size_t Bytes(PictureDecoder::Size s) {
                : 0;
 }
 
+// What a picture made at s keeps: the part's pixels, or all of them.
+size_t Kept(PictureDecoder::Size s) {
+    return s.part.whole() ? Bytes(s) : Bytes(PictureDecoder::Size{s.part.width, s.part.height});
+}
+
 // The picture scaled (area averaging down, linear up; alpha as it is) to width x height as
-// ARGB8888, the renderer's texture format, so making its texture is a plain copy; nullptr when
-// that fails.
-SDL_Surface* Scaled(SDL_Surface* s, int width, int height) {
+// ARGB8888, the renderer's texture format, so making its texture is a plain copy, or the part
+// of that; nullptr when that fails.
+SDL_Surface* Scaled(SDL_Surface* s, int width, int height, PngRows::Part part) {
+    part = PngRows::Within(part, width, height);
+    const int w = part.whole() ? width : part.width, h = part.whole() ? height : part.height;
     if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && width <= s->w && height <= s->h &&
         !SDL_MUSTLOCK(s)) {
         // Smaller: averaged over the pixels each output pixel covers, as files are read.
-        SDL_Surface* out =
-            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!out) return nullptr;
-        PngRows::AreaScaler scaler(s->w, s->h, out);
+        PngRows::AreaScaler scaler(s->w, s->h, width, height, part, out);
         for (int y = 0; y < s->h; ++y)
             scaler.Feed(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                         y * s->pitch));
         return out;
     }
     SDL_Surface* source = s;
-    const Uint32 format = s->format->format;
-    const bool swap = format == SDL_PIXELFORMAT_ABGR8888;  // what SDL2_image gives for RGBA
-    if (format != SDL_PIXELFORMAT_ARGB8888 && !swap) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s)) {
         source = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!source) return nullptr;
     }
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    // The stretch wants one format on both sides: an RGBA source is stretched as RGBA into
-    // the output's pixels, whose red and blue then trade places.
-    SDL_Surface* target =
-        out && swap ? SDL_CreateRGBSurfaceWithFormatFrom(out->pixels, width, height, 32, out->pitch,
-                                                         SDL_PIXELFORMAT_ABGR8888)
-                    : out;
-    bool ok = target && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0;
-    if (target && target != out) SDL_FreeSurface(target);
+    SDL_Surface* out = PngRows::ScaleLinear(source, width, height, part);
     if (source != s) SDL_FreeSurface(source);
-    if (!ok) {
-        if (out) SDL_FreeSurface(out);
-        return nullptr;
-    }
-    if (swap) {
-        for (int y = 0; y < height; ++y) {
-            auto* row =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-            for (int x = 0; x < width; ++x) {
-                const Uint32 p = row[x];
-                row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-            }
-        }
-    }
     return out;
+}
+
+// d's surface made at size (in part) from the surface it holds, when that can be done.
+void MakeAt(PictureDecoder::Decoded& d, PictureDecoder::Size size) {
+    SDL_Surface* made = Scaled(d.surface, size.width, size.height, size.part);
+    if (!made) return;  // the renderer scales it
+    SDL_FreeSurface(d.surface);
+    d.surface = made;
+    d.made = {size.width, size.height, PngRows::Within(size.part, size.width, size.height)};
 }
 
 }  // namespace
@@ -163,25 +153,27 @@ PictureDecoder::~PictureDecoder() {
         if (job.decoded.surface) SDL_FreeSurface(job.decoded.surface);
 }
 
-PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int width, int height) {
+PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int width, int height,
+                                               PngRows::Part part) {
     Decoded d;
     const bool sized = width > 0 && height > 0 && width <= Resources::kMaxPictureSide &&
                        height <= Resources::kMaxPictureSide;
+    part = sized ? PngRows::Within(part, width, height) : PngRows::Part{};
     // Read row by row and, when smaller, scaled as it is read: no original larger than the
     // pixels kept is ever made.
-    PngRows::Read r = sized ? PngRows::Load(file, width, height) : PngRows::Load(file);
+    PngRows::Read r = sized ? PngRows::Load(file, width, height, part) : PngRows::Load(file);
     d.width = r.width;
     d.height = r.height;
     d.error = std::move(r.error);
     d.surface = r.surface;
     d.opaque = r.opaque;
-    if (d.surface && sized && (d.surface->w != width || d.surface->h != height)) {
+    if (!d.surface || !sized || (width == d.width && height == d.height)) return d;
+    if (width > d.width || height > d.height) {
         // Larger than its own size on a side: scaled from the picture read whole.
         // Failing that, the renderer scales it.
-        if (SDL_Surface* made = Scaled(d.surface, width, height)) {
-            SDL_FreeSurface(d.surface);
-            d.surface = made;
-        }
+        MakeAt(d, {width, height, part});
+    } else if (!part.whole()) {
+        d.made = {width, height, part};
     }
     return d;
 }
@@ -304,14 +296,17 @@ void PictureDecoder::Remake(const std::string& file, Size size) {
 }
 
 void PictureDecoder::Rescale(const std::string& file, Decoded decoded, Size size) {
-    if (decoded.surface && decoded.surface->w == decoded.width &&
-        decoded.surface->h == decoded.height && size.width <= decoded.width &&
-        size.height <= decoded.height) {
+    if (decoded.surface &&
+        (!decoded.made.part.whole() ||
+         (decoded.surface->w == decoded.width && decoded.surface->h == decoded.height &&
+          size.width <= decoded.width && size.height <= decoded.height))) {
         // Smaller than its own size: read again from its file, scaled as its rows come, rather
         // than scaled from the copy at its own size, so that the two are never held together
-        // (a background's own size and its copy are 10.9 MB at 1280x720).
+        // (a background's own size and its copy are 10.9 MB at 1280x720). A part of a picture
+        // is no source for another size or part.
         SDL_FreeSurface(decoded.surface);
         decoded.surface = nullptr;
+        decoded.made = {};
     }
     {
         std::lock_guard lock(_mutex);
@@ -400,7 +395,7 @@ void PictureDecoder::Output(Size output) {
         for (auto it = _entries.begin(); it != _entries.end();) {
             const Decoded& d = it->second.decoded;
             if (it->second.done && d.surface &&
-                (d.surface->w != d.width || d.surface->h != d.height)) {
+                (d.surface->w != d.width || d.surface->h != d.height || !d.made.part.whole())) {
                 SDL_FreeSurface(d.surface);
                 _waitingBytes -= it->second.bytes;
                 it = _entries.erase(it);
@@ -422,11 +417,18 @@ void PictureDecoder::Drawn(const std::string& file, Size output, Size own, Size 
         _drawn[file] = {-1, -1};  // says nothing of other pictures of its size
         return;
     }
+    drawn.part = PngRows::Within(drawn.part, drawn.width, drawn.height);
     _drawn[file] = drawn;
     if (Bytes(own) < kScaleAheadBytes && Bytes(drawn) < kScaleAheadBytes) return;
-    // Pictures of one size (a view's backgrounds) are usually drawn at one size.
+    // Pictures of one size (a view's backgrounds) are usually drawn at one size, and shown in
+    // one part of it.
     auto [it, fresh] = _drawnBySize.try_emplace(own, drawn);
-    if (!fresh && it->second != drawn) it->second = {-1, -1};
+    if (fresh || it->second == drawn) return;
+    if (it->second.width == drawn.width && it->second.height == drawn.height) {
+        it->second.part = {};
+    } else {
+        it->second = {-1, -1};
+    }
 }
 
 PictureDecoder::Size PictureDecoder::Target(const std::string& file, Size own) const {
@@ -444,9 +446,11 @@ PictureDecoder::Size PictureDecoder::TargetLocked(const std::string& file, Size 
     } else {
         return {};
     }
-    if (drawn.width <= 0 || drawn.height <= 0 || drawn == own) return {};
+    if (drawn.width <= 0 || drawn.height <= 0 ||
+        (drawn.width == own.width && drawn.height == own.height))
+        return {};
     if (Bytes(own) < kScaleAheadBytes && Bytes(drawn) < kScaleAheadBytes) return {};
-    if (Bytes(drawn) > Bytes(own) && !_shown.contains(file)) return {};  // see Rescale
+    if (Kept(drawn) > Bytes(own) && !_shown.contains(file)) return {};  // see Rescale
     return drawn;
 }
 
@@ -496,11 +500,9 @@ void PictureDecoder::Work() {
             _rescale.pop_front();
             lock.unlock();
             if (!job.decoded.surface) {
-                job.decoded = Decode(job.file, job.size.width, job.size.height);
-            } else if (SDL_Surface* s =
-                           Scaled(job.decoded.surface, job.size.width, job.size.height)) {
-                SDL_FreeSurface(job.decoded.surface);
-                job.decoded.surface = s;
+                job.decoded = Decode(job.file, job.size.width, job.size.height, job.size.part);
+            } else {
+                MakeAt(job.decoded, job.size);
             }
             lock.lock();
             Entry& done = _entries[job.file];
@@ -564,7 +566,7 @@ void PictureDecoder::Work() {
         }
         const Size output = _output, target = TargetLocked(file, own);
         lock.unlock();
-        Decoded d = Decode(file, target.width, target.height);
+        Decoded d = Decode(file, target.width, target.height, target.part);
         lock.lock();
         if (output != _output && target.width > 0 && d.surface) {
             // Scaled for an output that has changed meanwhile: decoded again when needed.

@@ -13,7 +13,9 @@
 // picture at in it (Drawn). The worker then hands over a large picture already scaled down to
 // that size, or, for one never drawn at this output size, to the size that pictures of the
 // same size were drawn at (a view's backgrounds share theirs), so the renderer's thread only
-// makes a texture of the pixels it shows and no original larger than those is kept. A picture
+// makes a texture of the pixels it shows and no original larger than those is kept; a drawn
+// size that comes with a part (what the output shows of a picture larger than it) is made in
+// that part only, its rows and columns outside never made. A picture
 // drawn larger than its own size waits at its own size (fewer bytes) until its scene is on
 // screen, then is made at the drawn size (or scaled there: Rescale). A picture drawn at
 // changing sizes, or at a size not known, comes at its own size. A new output size drops what
@@ -48,12 +50,19 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/PngRows.h"
+
 namespace engine::sdl {
 
 class PictureDecoder {
 public:
     struct Size {
+        Size() = default;
+        Size(int w, int h, PngRows::Part p = {}) : width(w), height(h), part(p) {}
         int width = 0, height = 0;
+        // Of a size a picture is made at: the part of it kept (what the output shows of a
+        // picture larger than the output), whole for all of it.
+        PngRows::Part part;
         auto operator<=>(const Size&) const = default;
     };
     struct Decoded {
@@ -61,6 +70,12 @@ public:
         bool opaque = false;             // no pixel lets the background through
         int width = 0, height = 0;       // the file's own size (surface may be scaled)
         std::string error;               // why it could not be decoded
+        // Made at a size other than its own and kept in part: that size and the part, which
+        // is what the surface holds; otherwise unused (the surface is the whole picture).
+        Size made;
+        // The size the surface's picture was made at, with the part the surface holds (the
+        // surface's own size, whole, when it is the whole picture); needs a surface.
+        Size Made() const { return made.part.whole() ? Size{surface->w, surface->h} : made; }
     };
     static constexpr size_t kMinWaitingBytes = size_t(4) << 20;
     // Pictures at least this large (own or drawn size, 4 bytes a pixel) are handed over at
@@ -74,8 +89,9 @@ public:
 
     // Decodes file now, on the calling thread, after its header passed the size check; with a
     // width and height other than its own, scaled to that size on this thread too (averaged
-    // down as its rows are read, linear up).
-    static Decoded Decode(const std::string& file, int width = 0, int height = 0);
+    // down as its rows are read, linear up), and then only part of it when a part is given.
+    static Decoded Decode(const std::string& file, int width = 0, int height = 0,
+                          PngRows::Part part = {});
     // The picture files a scene's document and its prefabs name (quietly: "" for none), those
     // shown first. Pictures of a variant not shown (Resources::OtherVariant) are left out.
     static std::vector<std::string> ScenePictures(const std::string& scene);
@@ -113,8 +129,9 @@ public:
     // Whether the decoded picture of file is there to be taken.
     bool Done(const std::string& file) const;
     // Makes a picture taken from here (own size or another) at size on a worker, before
-    // anything else: read again from its file when decoded has no surface or is at its own
-    // size and size is smaller, else scaled from decoded; it can be taken again when done.
+    // anything else: read again from its file when decoded has no surface, holds only part of
+    // a picture, or is at its own size and size is smaller, else scaled from decoded; it can
+    // be taken again when done.
     void Rescale(const std::string& file, Decoded decoded, Size size);
     // Whether the workers are decoding file or may be about to (it, or a scene not looked at
     // yet, is waiting for them): taking it now could wait for a decode. A file waiting its turn
@@ -137,11 +154,14 @@ public:
     size_t waiting() const;
     // The window renderer's output has this size (every frame; cheap when unchanged).
     void Output(Size output);
-    // A renderer with an output of that size drew file (own: its own size) plainly at drawn;
-    // a drawn size of {-1, -1}: at changing sizes (an animation). Ignored for another output.
+    // A renderer with an output of that size drew file (own: its own size) plainly at drawn,
+    // of which the output shows drawn.part; a drawn size of {-1, -1}: at changing sizes (an
+    // animation). Ignored for another output. Pictures of one own size drawn at one size but
+    // shown in different parts are made whole at that size.
     void Drawn(const std::string& file, Size output, Size own, Size drawn);
-    // The size the worker makes file (own: its own size) at for the current output: {0, 0}
-    // (its own size) unless it is large and the size it is drawn at is known.
+    // The size the worker makes file (own: its own size) at for the current output, with the
+    // part it keeps: {0, 0} (its own size) unless it is large and the size it is drawn at is
+    // known.
     Size Target(const std::string& file, Size own) const;
 
 private:

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,33 +15,63 @@
 #include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/resources/Resources.h"
 
 namespace engine::sdl::PngRows {
 
+Part Within(Part part, int width, int height) {
+    if (part.whole()) return {};
+    const int x0 = std::max(0, part.x), y0 = std::max(0, part.y);
+    const int x1 = std::min(width, part.x + part.width),
+              y1 = std::min(height, part.y + part.height);
+    if (x1 <= x0 || y1 <= y0 || (x0 == 0 && y0 == 0 && x1 == width && y1 == height)) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, SDL_Surface* out)
-    : _sw(sourceWidth), _sh(sourceHeight), _dw(out->w), _dh(out->h), _out(out) {
+    : AreaScaler(sourceWidth, sourceHeight, out->w, out->h, {}, out) {}
+
+AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
+                       SDL_Surface* out)
+    : _sw(sourceWidth), _sh(sourceHeight), _dw(width), _dh(height), _out(out) {
+    _part = Within(part, _dw, _dh);
+    if (_part.whole()) _part = {0, 0, _dw, _dh};
     // Source pixel i covers [i * dw, (i + 1) * dw) and output pixel x [x * sw, (x + 1) * sw)
     // on one scale; with dw <= sw a source pixel touches one output pixel or two.
     _columns.resize(static_cast<size_t>(_sw));
+    _from = _sw;
+    _to = _sw;
     for (int i = 0; i < _sw; ++i) {
         const int64_t a = int64_t(i) * _dw, b = a + _dw;
         const int x = static_cast<int>(a / _sw);
         const int64_t edge = int64_t(x + 1) * _sw;
-        _columns[i] = b <= edge ? Share{x, uint32_t(_dw), 0}
-                                : Share{x, uint32_t(edge - a), uint32_t(b - edge)};
+        // Summed from the output column left of the part (its second share falls in it).
+        _columns[i] = b <= edge ? Share{x - _part.x + 1, uint32_t(_dw), 0}
+                                : Share{x - _part.x + 1, uint32_t(edge - a), uint32_t(b - edge)};
+        if (_from == _sw && x >= _part.x - 1) _from = i;
+        if (_to == _sw && x >= _part.x + _part.width) _to = i;
     }
-    _row.resize(size_t(_dw) * 4);
-    _now.assign(size_t(_dw) * 4, 0);
-    _next.assign(size_t(_dw) * 4, 0);
+    // Output columns part.x - 1 to part.x + part.width, the first and last only summed into.
+    const size_t n = (size_t(_part.width) + 2) * 4;
+    _row.resize(n);
+    _now.assign(n, 0);
+    _next.assign(n, 0);
 }
 
 void AreaScaler::Feed(const uint32_t* row) {
     if (_sourceY >= _sh) return;
+    const int64_t a = int64_t(_sourceY) * _dh, b = a + _dh, edge = int64_t(_y + 1) * _sh;
+    ++_sourceY;
+    if (!Needed(_y) && !Needed(_y + 1)) {
+        // A row above or below the part: what it adds is never written.
+        if (b >= edge) ++_y;
+        return;
+    }
     std::fill(_row.begin(), _row.end(), 0u);
     uint32_t* sum = _row.data();
-    for (int i = 0; i < _sw; ++i) {
+    for (int i = _from; i < _to; ++i) {
         const Share s = _columns[i];
         const uint32_t p = row[i];
         uint32_t* at = sum + size_t(s.x) * 4;
@@ -48,8 +79,6 @@ void AreaScaler::Feed(const uint32_t* row) {
         if (s.second)
             for (int c = 0; c < 4; ++c) at[4 + c] += s.second * ((p >> (8 * c)) & 0xFFu);
     }
-    const int64_t a = int64_t(_sourceY) * _dh, b = a + _dh, edge = int64_t(_y + 1) * _sh;
-    ++_sourceY;
     const size_t n = _row.size();
     // 32-bit weights times 32-bit sums into 64 bits: a product the compiler does two at a time.
     uint64_t* now = _now.data();
@@ -69,7 +98,7 @@ void AreaScaler::Feed(const uint32_t* row) {
 }
 
 void AreaScaler::Emit(int y) {
-    if (y >= _dh) return;
+    if (!Needed(y)) return;
     const uint64_t total = uint64_t(_sw) * uint64_t(_sh), half = total / 2;
     // (sum + half) / total rounded down, without dividing (a 64-bit division per channel
     // was most of the scaling's time): the quotient by the reciprocal in doubles, then
@@ -77,9 +106,10 @@ void AreaScaler::Emit(int y) {
     // product's relative error is under 2^-52, which is less than a step of 1 at quotients
     // below 256, so it is the quotient or one less, and the remainder tells which.
     const double reciprocal = 1.0 / double(total);
-    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_out->pixels) + y * _out->pitch);
-    for (int x = 0; x < _dw; ++x) {
-        const uint64_t* at = _now.data() + size_t(x) * 4;
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_out->pixels) +
+                                            (y - _part.y) * _out->pitch);
+    for (int x = 0; x < _part.width; ++x) {
+        const uint64_t* at = _now.data() + size_t(x + 1) * 4;
         uint32_t p = 0;
         for (int c = 0; c < 4; ++c) {
             const uint64_t n = at[c] + half;
@@ -91,6 +121,81 @@ void AreaScaler::Emit(int y) {
     }
 }
 
+SDL_Surface* ScaleLinear(SDL_Surface* s, int width, int height, Part part) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 ||
+        s->h <= 0 || width <= 0 || height <= 0)
+        return nullptr;
+    part = Within(part, width, height);
+    if (part.whole()) part = {0, 0, width, height};
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, part.width, part.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    // Where output pixel i's centre falls between source pixels: the one at or left of it and
+    // its weight against the next, in 256ths (edges held by the outermost pixels).
+    struct Tap {
+        int at, next;
+        uint32_t weight;
+    };
+    auto taps = [](int from, int count, int source, int made) {
+        std::vector<Tap> t(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const double centre = (from + i + 0.5) * source / made - 0.5;
+            if (centre <= 0) {
+                t[i] = {0, 0, 0};
+                continue;
+            }
+            const int at = std::min(static_cast<int>(centre), source - 1);
+            const auto weight = static_cast<uint32_t>(std::lround((centre - at) * 256));
+            t[i] = {at, std::min(at + 1, source - 1), std::min(weight, 256u)};
+        }
+        return t;
+    };
+    const std::vector<Tap> columns = taps(part.x, part.width, s->w, width);
+    const std::vector<Tap> rows = taps(part.y, part.height, s->h, height);
+    // Source rows interpolated across (16 bits a channel), two kept: consecutive output rows
+    // mostly fall between the same two.
+    std::vector<uint16_t> across[2] = {std::vector<uint16_t>(size_t(part.width) * 4),
+                                       std::vector<uint16_t>(size_t(part.width) * 4)};
+    int held[2] = {-1, -1};
+    // Source row y across; the row kept (the other one of the pair being read) stays.
+    auto row = [&](int y, int kept) -> const uint16_t* {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == y) return across[k].data();
+        const int k = held[0] == kept ? 1 : held[1] == kept ? 0 : held[0] < held[1] ? 0 : 1;
+        held[k] = y;
+        const auto* source = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        uint16_t* to = across[k].data();
+        for (int x = 0; x < part.width; ++x) {
+            const Tap t = columns[x];
+            const uint32_t l = source[t.at], r = source[t.next];
+            for (int c = 0; c < 4; ++c)
+                to[x * 4 + c] = static_cast<uint16_t>(((l >> (8 * c)) & 0xFFu) * (256 - t.weight) +
+                                                      ((r >> (8 * c)) & 0xFFu) * t.weight);
+        }
+        return to;
+    };
+    for (int y = 0; y < part.height; ++y) {
+        const Tap t = rows[y];
+        const uint16_t* top = row(t.at, -1);
+        const uint16_t* bottom = row(t.next, t.at);
+        auto* out32 =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        const uint32_t keep = 256 - t.weight;
+        for (int x = 0; x < part.width; ++x) {
+            uint32_t p = 0;
+            for (int c = 0; c < 4; ++c) {
+                const uint32_t v = (uint32_t(top[x * 4 + c]) * keep +
+                                    uint32_t(bottom[x * 4 + c]) * t.weight + 32768u) >>
+                                   16;
+                p |= v << (8 * c);
+            }
+            out32[x] = p;
+        }
+    }
+    return out;
+}
+
 namespace {
 
 struct State {
@@ -99,6 +204,7 @@ struct State {
     png_infop info = nullptr;
     std::string error;
     int width = 0, height = 0;      // asked for
+    Part part;                      // of that size (Within it)
     SDL_Surface* surface = nullptr;  // the result
     SDL_Surface* whole = nullptr;    // an interlaced picture at its own size
     std::unique_ptr<AreaScaler> scaler;
@@ -148,8 +254,10 @@ void Body(State& st) {
     if (png_get_rowbytes(st.png, st.info) != size_t(w) * 4) png_error(st.png, "unexpected row layout");
     const int sw = int(w), sh = int(h);
     const bool scale = Scaled(sw, sh, st.width, st.height);
-    st.surface = SDL_CreateRGBSurfaceWithFormat(0, scale ? st.width : sw, scale ? st.height : sh,
-                                                32, SDL_PIXELFORMAT_ARGB8888);
+    const bool cut = scale && !st.part.whole();
+    const int mw = cut ? st.part.width : scale ? st.width : sw;
+    const int mh = cut ? st.part.height : scale ? st.height : sh;
+    st.surface = SDL_CreateRGBSurfaceWithFormat(0, mw, mh, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!st.surface) png_error(st.png, "out of memory");
     if (passes > 1) {
         // Interlaced: the passes fill the whole picture, which is then scaled.
@@ -162,7 +270,9 @@ void Body(State& st) {
         st.rows.resize(size_t(sh));
         for (int y = 0; y < sh; ++y) st.rows[y] = reinterpret_cast<png_bytep>(RowOf(whole, y));
         png_read_image(st.png, st.rows.data());
-        if (scale) st.scaler = std::make_unique<AreaScaler>(sw, sh, st.surface);
+        if (scale)
+            st.scaler =
+                std::make_unique<AreaScaler>(sw, sh, st.width, st.height, st.part, st.surface);
         for (int y = 0; y < sh; ++y) {
             Alpha(st, RowOf(whole, y), sw);
             if (st.scaler) st.scaler->Feed(RowOf(whole, y));
@@ -171,7 +281,7 @@ void Body(State& st) {
         return;
     }
     if (scale) {
-        st.scaler = std::make_unique<AreaScaler>(sw, sh, st.surface);
+        st.scaler = std::make_unique<AreaScaler>(sw, sh, st.width, st.height, st.part, st.surface);
         st.row.resize(size_t(sw));
     }
     for (int y = 0; y < sh; ++y) {
@@ -190,10 +300,11 @@ bool Run(State& st) {
 }
 
 // The general reader: every kind libpng reads. r holds the size from the file's header.
-Read ReadWithLibpng(const std::string& file, int width, int height, Read r) {
+Read ReadWithLibpng(const std::string& file, int width, int height, Part part, Read r) {
     auto st = std::make_unique<State>();
     st->width = width;
     st->height = height;
+    st->part = Within(part, width, height);
     st->file = std::fopen(file.c_str(), "rb");
     if (!st->file) {
         r.error = "cannot be opened";
@@ -540,9 +651,11 @@ bool UnfilterRows(uint8_t* data, const Compressed& c, SDL_Surface* surface, Area
 }
 
 // Rows of the picture made after source row k of height is read: the row itself, or the
-// scaler's output rows that row completes.
-size_t MadeAfter(int k, int height, bool scale, int madeHeight) {
-    return scale ? size_t(int64_t(k + 1) * madeHeight / height) : size_t(k) + 1;
+// scaler's output rows that row completes (of those, the ones in rows [from, from + count)).
+size_t MadeAfter(int k, int height, bool scale, int madeHeight, int from, int count) {
+    if (!scale) return size_t(k) + 1;
+    const int64_t made = int64_t(k + 1) * madeHeight / height;
+    return size_t(std::clamp<int64_t>(made - from, 0, count));
 }
 
 // The picture read by the direct reader, or nothing when it leaves the file to libpng.
@@ -553,17 +666,20 @@ size_t MadeAfter(int k, int height, bool scale, int madeHeight) {
 // picture's rows, written from its start as the source rows are read, never reach the line of
 // the row being read (its filter undone in place needs the row above, and the next row is
 // read with it when both are Paeth). The buffer then shrinks to the picture.
-std::optional<Read> ReadDirect(const std::string& file, int width, int height, Read r) {
+std::optional<Read> ReadDirect(const std::string& file, int width, int height, Part part, Read r) {
     std::optional<Compressed> c = ReadChunks(file);
     if (!c || c->width != r.width || c->height != r.height) return std::nullopt;
     const size_t stride = size_t(c->width) * size_t(c->channels) + 1;
     const size_t size = size_t(c->height) * stride;
     const bool scale = Scaled(c->width, c->height, width, height);
-    const int w = scale ? width : c->width, h = scale ? height : c->height;
+    part = scale ? Within(part, width, height) : Part{};
+    if (part.whole()) part = scale ? Part{0, 0, width, height} : Part{0, 0, c->width, c->height};
+    const int w = part.width, h = part.height;
     const size_t pitch = size_t(w) * 4, pixels = pitch * size_t(h);
     size_t at = 0;
     for (int k = 0; k < c->height; ++k) {
-        const size_t made = MadeAfter(k, c->height, scale, h) * pitch, line = size_t(k) * stride;
+        const size_t made = MadeAfter(k, c->height, scale, height, part.y, h) * pitch,
+                     line = size_t(k) * stride;
         if (made > line) at = std::max(at, made - line);
     }
     const size_t total = std::max(at + size + 4, pixels);
@@ -586,7 +702,7 @@ std::optional<Read> ReadDirect(const std::string& file, int width, int height, R
     // The surface owns its pixels from here, freed with it as SDL frees its own.
     surface->flags &= ~SDL_PREALLOC;
     std::optional<AreaScaler> scaler;
-    if (scale) scaler.emplace(c->width, c->height, surface);
+    if (scale) scaler.emplace(c->width, c->height, width, height, part, surface);
     uint32_t alpha = 0xFF000000u;
     AreaScaler* to = scaler ? &*scaler : nullptr;
     const bool ok = c->channels == 3 ? UnfilterRows<3>(buffer + at, *c, surface, to, alpha)
@@ -605,25 +721,25 @@ std::optional<Read> ReadDirect(const std::string& file, int width, int height, R
 
 }  // namespace
 
-Read Load(const std::string& file, int width, int height) {
+Read Load(const std::string& file, int width, int height, Part part) {
     Read r;
     r.error = Resources::ReadPictureSize(file, r.width, r.height);
     if (!r.error.empty()) return r;
-    if (std::optional<Read> direct = ReadDirect(file, width, height, r)) return *direct;
-    return ReadWithLibpng(file, width, height, r);
+    if (std::optional<Read> direct = ReadDirect(file, width, height, part, r)) return *direct;
+    return ReadWithLibpng(file, width, height, part, r);
 }
 
-Read LoadWithLibpng(const std::string& file, int width, int height) {
+Read LoadWithLibpng(const std::string& file, int width, int height, Part part) {
     Read r;
     r.error = Resources::ReadPictureSize(file, r.width, r.height);
     if (!r.error.empty()) return r;
-    return ReadWithLibpng(file, width, height, r);
+    return ReadWithLibpng(file, width, height, part, r);
 }
 
-std::optional<Read> LoadDirect(const std::string& file, int width, int height) {
+std::optional<Read> LoadDirect(const std::string& file, int width, int height, Part part) {
     Read r;
     if (!Resources::ReadPictureSize(file, r.width, r.height).empty()) return std::nullopt;
-    return ReadDirect(file, width, height, r);
+    return ReadDirect(file, width, height, part, r);
 }
 
 namespace {

@@ -20,6 +20,10 @@
 // averaging (each output pixel the mean of the source pixels it covers, alpha as it is); a
 // size larger than the picture's own on either side is made by the caller from the own-size
 // picture. Interlaced pictures are read whole at their own size and then scaled.
+//
+// Parts: a picture made at a size may be kept only in part (what a window shows of a background
+// larger than the window): the surface then holds that part of the picture at that size, the
+// same pixels as the whole one has there, and the rows and columns outside it are not made.
 
 #include <SDL2/SDL.h>
 
@@ -30,6 +34,24 @@
 
 namespace engine::sdl::PngRows {
 
+// Columns [x, x + width) and rows [y, y + height) of a picture made at some size; empty (a width
+// or height of 0): all of it.
+struct Part {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool whole() const { return width <= 0 || height <= 0; }
+    // Whether this part holds all of other (a whole part holds everything).
+    bool Holds(const Part& other) const {
+        return whole() ||
+               (!other.whole() && x <= other.x && y <= other.y &&
+                x + width >= other.x + other.width && y + height >= other.y + other.height);
+    }
+    auto operator<=>(const Part&) const = default;
+};
+
+// part within a picture of width x height: cut to it; whole when nothing of it is left or it
+// is all of it.
+Part Within(Part part, int width, int height);
+
 struct Read {
     SDL_Surface* surface = nullptr;  // owned by the caller; nullptr: see error
     bool opaque = false;             // every alpha 255
@@ -38,29 +60,44 @@ struct Read {
 };
 
 // Reads file; with width x height no larger than its own size on either side (and not both
-// 0), scaled to that size. A larger size asked for gives the picture at its own size.
-Read Load(const std::string& file, int width = 0, int height = 0);
+// 0), scaled to that size, and then only part of it (see Within) when a part is given. A larger
+// size asked for gives the whole picture at its own size.
+Read Load(const std::string& file, int width = 0, int height = 0, Part part = {});
 
 // The two readers behind Load, for tests and benchmarks that compare them. LoadWithLibpng
 // reads every kind with libpng; LoadDirect gives nothing for a file the direct reader leaves
 // to libpng (another kind, any fault, a size refused).
-Read LoadWithLibpng(const std::string& file, int width = 0, int height = 0);
-std::optional<Read> LoadDirect(const std::string& file, int width = 0, int height = 0);
+Read LoadWithLibpng(const std::string& file, int width = 0, int height = 0, Part part = {});
+std::optional<Read> LoadDirect(const std::string& file, int width = 0, int height = 0,
+                               Part part = {});
+
+// An ARGB8888 surface scaled linearly (each output pixel sampled between the four source
+// pixels around its centre, alpha as it is) to width x height, or the part of that: a new
+// ARGB8888 surface of the part's size, nullptr when it cannot be made. For sizes larger than
+// the source's, where area averaging does not apply.
+SDL_Surface* ScaleLinear(SDL_Surface* argb, int width, int height, Part part = {});
 
 // Writes an ARGB8888 surface as an 8-bit RGBA PNG. "" when written, else why not (the
 // file is then removed, never left half written).
 std::string Save(SDL_Surface* argb, const std::string& file);
 
 // Area averaging of ARGB8888 rows fed top to bottom into an ARGB8888 surface of a size no
-// larger than the source on either side.
+// larger than the source on either side, or of a part of such a size: out is the part's size,
+// and only the source pixels that fall in it are summed.
 class AreaScaler {
 public:
     AreaScaler(int sourceWidth, int sourceHeight, SDL_Surface* out);
+    // out holds part (within width x height) of the picture scaled to width x height.
+    AreaScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
+               SDL_Surface* out);
     void Feed(const uint32_t* row);
 
 private:
     void Emit(int y);
+    bool Needed(int y) const { return y >= _part.y && y < _part.y + _part.height; }
     int _sw, _sh, _dw, _dh;
+    Part _part;              // within _dw x _dh, never empty
+    int _from = 0, _to = 0;  // the source columns that fall in the part
     SDL_Surface* _out;
     struct Share {
         int x;

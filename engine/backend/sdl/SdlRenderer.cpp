@@ -9,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <thread>
 #include <unordered_set>
 
@@ -71,9 +73,14 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::FreeScaled(Picture& p) {
     if (!p.scaled) return;
     SDL_DestroyTexture(p.scaled);
-    _bytes -= Bytes(p.scaledWidth, p.scaledHeight);
+    _bytes -= ScaledBytes(p);
     p.scaled = nullptr;
     p.scaledWidth = p.scaledHeight = 0;
+    p.cut = {};
+}
+
+size_t SdlRenderer::ScaledBytes(const Picture& p) {
+    return p.cut.whole() ? Bytes(p.scaledWidth, p.scaledHeight) : Bytes(p.cut.width, p.cut.height);
 }
 
 void SdlRenderer::Clear() {
@@ -95,7 +102,7 @@ void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame + 1;
     // Before the new view's pictures come, so that both views' are never held in full.
-    const size_t freed = Trim(_frame + 1);
+    const size_t freed = Trim(_frame + 1, items);
     TellHolding();
     if (freed == 0) return;
 #if defined(__GLIBC__)
@@ -114,7 +121,7 @@ void SdlRenderer::TellHolding() {
 }
 
 size_t SdlRenderer::HeldBytes(const Picture& p) {
-    return (p.texture ? Bytes(p.width, p.height) : 0) + Bytes(p.scaledWidth, p.scaledHeight);
+    return (p.texture ? Bytes(p.width, p.height) : 0) + ScaledBytes(p);
 }
 
 size_t SdlRenderer::idleBudget() const {
@@ -146,14 +153,16 @@ void SdlRenderer::Keep(const std::string& file, Decoded d) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         p.width = d.width;
         p.height = d.height;
-        if (d.surface->w == d.width && d.surface->h == d.height) {
+        const PictureDecoder::Size made = d.Made();
+        if (made == PictureDecoder::Size{d.width, d.height}) {
             p.texture = t;
         } else {
-            // Scaled ahead to the size it is drawn at: that copy alone is kept, as for a large
-            // picture scaled here.
+            // Scaled ahead to the size it is drawn at (perhaps only the part the output shows):
+            // that copy alone is kept, as for a large picture scaled here.
             p.scaled = t;
-            p.scaledWidth = d.surface->w;
-            p.scaledHeight = d.surface->h;
+            p.scaledWidth = made.width;
+            p.scaledHeight = made.height;
+            p.cut = made.part;
             p.dropped = true;
         }
         _bytes += Bytes(d.surface->w, d.surface->h);
@@ -222,6 +231,7 @@ void SdlRenderer::TakeRemade() {
         if (!remade) continue;
         Picture& p = _textures[file];
         const long long used = p.usedFrame;
+        const bool moves = p.moves;
         FreeScaled(p);
         if (p.texture) {
             SDL_DestroyTexture(p.texture);
@@ -231,6 +241,7 @@ void SdlRenderer::TakeRemade() {
         Keep(file, std::move(*remade));
         _textures[file].usedFrame = used;
         _textures[file].remade = true;
+        _textures[file].moves = moves;
     }
 }
 
@@ -241,6 +252,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     SDL_GetRendererOutputSize(_renderer, &ow, &oh);
     bool ready = true;
     size_t made = 0;
+    bool letGo = false;  // what this frame does not draw was let go (LetGoUnder)
     const size_t madeBudget = kMadePerFrameBytes;
     // What lies under an opaque picture over the whole output is not drawn, so not made.
     for (size_t i = Hidden(items, false); i < items.size(); ++i) {
@@ -257,22 +269,32 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
             if (std::optional<Decoded> ahead = decoder.TakeDone(file)) {
                 int pw = 0, ph = 0;
                 const bool plain = ahead->surface && PlainSize(d, pw, ph);
-                if (plain) KeepSize(ahead->surface->w, ahead->surface->h, d, pw, ph);
-                if (plain && (ahead->surface->w != pw || ahead->surface->h != ph) &&
-                    (pw != ahead->width || ph != ahead->height) && Large(pw, ph, *ahead) &&
-                    !(_stretches && ahead->surface->w == ahead->width &&
-                      ahead->surface->h == ahead->height && pw >= ahead->width &&
-                      ph >= ahead->height) &&
+                const PictureDecoder::Size size = plain ? ahead->Made() : PictureDecoder::Size{};
+                if (plain) KeepSize(size.width, size.height, d, pw, ph);
+                const bool there = size.width == pw && size.height == ph &&
+                                   size.part.Holds(Shown(d, pw, ph, ow, oh));
+                if (plain && !there && (pw != ahead->width || ph != ahead->height) &&
+                    Large(pw, ph, *ahead) &&
+                    !(_stretches && size == PictureDecoder::Size{ahead->width, ahead->height} &&
+                      pw >= ahead->width && ph >= ahead->height) &&
                     pw <= Resources::kMaxPictureSide && ph <= Resources::kMaxPictureSide) {
-                    // At another size than it is drawn at: made there on a worker.
-                    decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, {pw, ph});
-                    decoder.Rescale(file, std::move(*ahead), {pw, ph});
+                    // At another size (or part) than it is drawn at: made there on a worker.
+                    const PictureDecoder::Size at = DrawnAt(d, pw, ph, ow, oh);
+                    decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, at);
+                    decoder.Rescale(file, std::move(*ahead), at);
                     _rescaling.insert(file);
                     ready = false;
                     continue;
                 }
                 if (ahead->surface) made += Bytes(ahead->surface->w, ahead->surface->h);
-                if (ahead->surface && ahead->opaque && PictureCovers(d)) LetGoUnder(items, i);
+                // Pictures this frame does not draw (the page another one replaces) go, past
+                // the budget, before its texture is made, as they would after the frame.
+                if (ahead->surface && ahead->opaque && PictureCovers(d)) {
+                    LetGoUnder(items, i);
+                } else if (!letGo) {
+                    LetGoUnder(items, Hidden(items, false));
+                }
+                letGo = true;
                 Keep(file, std::move(*ahead));  // and looked at below
                 it = _textures.find(file);
                 if (_rescaling.erase(file)) it->second.remade = true;
@@ -287,29 +309,37 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
         int pw = 0, ph = 0;
         if (!(p.texture || p.dropped) || !PlainSize(d, pw, ph)) continue;
         KeepSize(p, d, pw, ph);
-        if ((p.scaled && p.scaledWidth == pw && p.scaledHeight == ph) ||
-            (p.texture && p.width == pw && p.height == ph))
+        if (Serves(p, d, pw, ph, ow, oh) || (p.texture && p.width == pw && p.height == ph))
             continue;
         if (p.texture && Stretched(p, pw, ph)) continue;
         if (p.remaking) {
             ready = false;  // until it is taken
             continue;
         }
-        // Made for a size it has left meanwhile: it is growing or shrinking, and is scaled
-        // here as it goes rather than waited for again.
-        if (p.remade) continue;
-        const bool large = Bytes(pw, ph) >= PictureDecoder::kScaleAheadBytes ||
-                           Bytes(p.width, p.height) >= PictureDecoder::kScaleAheadBytes;
-        const bool changing = p.lastFrame >= _frame && (p.askedWidth != pw || p.askedHeight != ph);
-        if (!large || changing || pw > Resources::kMaxPictureSide ||
-            ph > Resources::kMaxPictureSide)
-            continue;  // scaled here as it is drawn
-        decoder.Drawn(file, {ow, oh}, {p.width, p.height}, {pw, ph});
+        if (p.scaled && p.scaledWidth == pw && p.scaledHeight == ph && !p.cut.whole()) {
+            // Cut for where it was and moved since: made whole, once, on a worker (the window
+            // keeps the last frame meanwhile) rather than read and scaled here.
+            p.moves = true;
+        } else {
+            // Made for a size it has left meanwhile: it is growing or shrinking, and is scaled
+            // here as it goes rather than waited for again.
+            if (p.remade) continue;
+            const bool large = Bytes(pw, ph) >= PictureDecoder::kScaleAheadBytes ||
+                               Bytes(p.width, p.height) >= PictureDecoder::kScaleAheadBytes;
+            const bool changing =
+                p.lastFrame >= _frame && (p.askedWidth != pw || p.askedHeight != ph);
+            if (!large || changing || pw > Resources::kMaxPictureSide ||
+                ph > Resources::kMaxPictureSide)
+                continue;  // scaled here as it is drawn
+        }
+        const PictureDecoder::Size at = DrawnAt(d, pw, ph, ow, oh, !p.moves);
+        decoder.Drawn(file, {ow, oh}, {p.width, p.height}, at);
         p.notedWidth = pw;
         p.notedHeight = ph;
+        p.notedPart = at.part;
         p.notedOutputWidth = ow;
         p.notedOutputHeight = oh;
-        decoder.Remake(file, {pw, ph});
+        decoder.Remake(file, at);
         p.remaking = true;
         ready = false;
     }
@@ -407,20 +437,52 @@ void SdlRenderer::ScaleInto(SDL_Texture* original, SDL_Texture* target, int widt
 
 // Tells the decoder the size a picture is drawn at in this output, once per size, so that it
 // hands over the picture at that size next time.
-void SdlRenderer::Note(const std::string& file, Picture& p, int width, int height) {
-    if (p.notedWidth == width && p.notedHeight == height && p.notedOutputWidth == _outputWidth &&
-        p.notedOutputHeight == _outputHeight)
+void SdlRenderer::Note(const std::string& file, Picture& p, int width, int height,
+                       PngRows::Part part) {
+    if (p.notedWidth == width && p.notedHeight == height && p.notedPart == part &&
+        p.notedOutputWidth == _outputWidth && p.notedOutputHeight == _outputHeight)
         return;
     p.notedWidth = width;
     p.notedHeight = height;
+    p.notedPart = part;
     p.notedOutputWidth = _outputWidth;
     p.notedOutputHeight = _outputHeight;
     PictureDecoder::Get().Drawn(file, {_outputWidth, _outputHeight}, {p.width, p.height},
-                                {width, height});
+                                {width, height, part});
 }
 
-SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int width, int height) {
-    if (p.scaled && p.scaledWidth == width && p.scaledHeight == height) return p.scaled;
+PngRows::Part SdlRenderer::Shown(const DrawItem& item, int width, int height, int outputWidth,
+                                 int outputHeight, int margin) {
+    // The copy lies at the rounded top-left corner, as DrawImage puts it.
+    const int px = static_cast<int>(std::lround(item.center.x - item.size.x / 2));
+    const int py = static_cast<int>(std::lround(item.center.y - item.size.y / 2));
+    int x0 = std::max(0, -px - margin), x1 = std::min(width, outputWidth - px + margin);
+    int y0 = std::max(0, -py - margin), y1 = std::min(height, outputHeight - py + margin);
+    if (x1 <= x0 || y1 <= y0) return {};  // nothing shown: only the whole copy serves
+    if (item.flipX) std::tie(x0, x1) = std::pair(width - x1, width - x0);
+    if (item.flipY) std::tie(y0, y1) = std::pair(height - y1, height - y0);
+    return PngRows::Within({x0, y0, x1 - x0, y1 - y0}, width, height);
+}
+
+PictureDecoder::Size SdlRenderer::DrawnAt(const DrawItem& item, int width, int height,
+                                          int outputWidth, int outputHeight, bool cut) {
+    if (!cut || Bytes(width, height) < PictureDecoder::kScaleAheadBytes) return {width, height};
+    const PngRows::Part part = Shown(item, width, height, outputWidth, outputHeight, kCutMargin);
+    if (part.whole() || double(part.width) * part.height > kCutAtMost * width * height)
+        return {width, height};
+    return {width, height, part};
+}
+
+bool SdlRenderer::Serves(const Picture& p, const DrawItem& item, int width, int height,
+                         int outputWidth, int outputHeight) const {
+    return p.scaled && p.scaledWidth == width && p.scaledHeight == height &&
+           (p.cut.whole() || p.cut.Holds(Shown(item, width, height, outputWidth, outputHeight)));
+}
+
+SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int width, int height,
+                                     PngRows::Part part) {
+    if (p.scaled && p.scaledWidth == width && p.scaledHeight == height && p.cut.whole())
+        return p.scaled;
     if (!SDL_RenderTargetSupported(_renderer) || width > Resources::kMaxPictureSide ||
         height > Resources::kMaxPictureSide)
         return nullptr;
@@ -435,7 +497,7 @@ SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int wi
     if (changing && !first) {
         Note(file, p, -1, -1);
     } else {
-        Note(file, p, width, height);
+        Note(file, p, width, height, part);
     }
     SDL_Texture* original = Original(file, p);
     if (!original) return nullptr;
@@ -475,11 +537,15 @@ SDL_Texture* SdlRenderer::ScaledCopy(const std::string& file, Picture& p, int wi
     return t;
 }
 
-size_t SdlRenderer::Trim(long long now) {
+size_t SdlRenderer::Trim(long long now, std::optional<std::span<const DrawItem>> listed) {
+    std::unordered_set<std::string_view> next;
+    if (listed)
+        for (const DrawItem& d : *listed)
+            if (d.sprite && !d.sprite->file.empty()) next.insert(d.sprite->file);
     std::vector<std::pair<long long, const std::string*>> idle;
     size_t idleBytes = 0;
     for (auto& [file, p] : _textures)
-        if ((p.texture || p.scaled) && p.usedFrame < now) {
+        if ((p.texture || p.scaled) && (listed ? !next.contains(file) : p.usedFrame < now)) {
             idle.emplace_back(p.usedFrame, &file);
             idleBytes += HeldBytes(p);
         }
@@ -679,14 +745,11 @@ bool SdlRenderer::PictureCovers(const DrawItem& d) const {
            std::lround(y0 + d.size.y) >= _outputHeight + 1;
 }
 
-// The pictures of items under items[cover] are idle from now: past the budget they go (before
-// the cover's texture is made, so that the two are never held together).
+// The pictures of items under items[cover], and those no item of the coming frame uses, are idle
+// from now: past the budget they go (before a new texture of the frame is made, the cover's or
+// a picture's that replaces another, so that the two are never held together).
 void SdlRenderer::LetGoUnder(const std::vector<DrawItem>& items, size_t cover) {
-    for (size_t i = cover; i < items.size(); ++i)
-        if (items[i].sprite && !items[i].sprite->file.empty())
-            if (auto it = _textures.find(items[i].sprite->file); it != _textures.end())
-                it->second.usedFrame = _frame + 1;
-    Trim(_frame + 1);
+    Trim(_frame + 1, std::span(items).subspan(cover));
     TellHolding();
 }
 
@@ -821,7 +884,7 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
         if (pw > 0 && ph > 0) {
             const std::string& file = item.sprite->file;
             KeepSize(*picture, item, pw, ph);
-            if (picture->scaled && picture->scaledWidth == pw && picture->scaledHeight == ph) {
+            if (Serves(*picture, item, pw, ph, _outputWidth, _outputHeight)) {
                 copy = picture->scaled;
             } else if (pw == tw && ph == th) {
                 Note(file, *picture, pw, ph);
@@ -834,12 +897,15 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
                 if (Stretched(*picture, pw, ph)) {
                     Note(file, *picture, tw, th);
                 } else {
-                    Note(file, *picture, pw, ph);
+                    Note(file, *picture, pw, ph,
+                         DrawnAt(item, pw, ph, _outputWidth, _outputHeight, !picture->moves).part);
                 }
                 copy = Original(file, *picture);
                 stretched = true;
             } else {
-                copy = ScaledCopy(file, *picture, pw, ph);
+                copy = ScaledCopy(
+                    file, *picture, pw, ph,
+                    DrawnAt(item, pw, ph, _outputWidth, _outputHeight, !picture->moves).part);
             }
         }
         picture->lastFrame = _frame;
@@ -853,6 +919,17 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
             if (stretched) {
                 to.w = cut(u1, pw) - cut(u0, pw);
                 to.h = cut(v1, ph) - cut(v0, ph);
+            } else if (copy == picture->scaled && !picture->cut.whole()) {
+                // A copy of the part shown: what of src lies in it, at its place in to.
+                const PngRows::Part& c = picture->cut;
+                const int x0 = std::max(src.x, c.x), x1 = std::min(src.x + src.w, c.x + c.width);
+                const int y0 = std::max(src.y, c.y), y1 = std::min(src.y + src.h, c.y + c.height);
+                if (x1 <= x0 || y1 <= y0) return;
+                to.x += item.flipX ? src.x + src.w - x1 : x0 - src.x;
+                to.y += item.flipY ? src.y + src.h - y1 : y0 - src.y;
+                to.w = x1 - x0;
+                to.h = y1 - y0;
+                src = {x0 - c.x, y0 - c.y, x1 - x0, y1 - y0};
             }
             if (src.w <= 0 || src.h <= 0) return;
             SDL_SetTextureBlendMode(

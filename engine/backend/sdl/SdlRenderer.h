@@ -30,9 +30,15 @@
 //     scaling a large picture here (it asks the workers for that instead), and makes at
 //     most kMadePerFrameBytes of textures a frame (a frame that made that much is drawn the
 //     next frame);
+//   - a large picture the output shows only in part (a background taller or wider than the
+//     window) is made by the workers in that part and kCutMargin pixels around it: about a
+//     fifth of a background's pixels at 1280x720 and a third at 2340x1080 are never made or
+//     held. Drawn somewhere its part does not cover (it moved), it is made whole, once, and
+//     stays whole;
 //   - a picture drawn a fraction of a pixel away keeps its copy (its rounded size holds);
 //   - pictures not in the current frame's list (a view just left) stay while they hold no
-//     more than the idle budget and are freed past it, oldest first.
+//     more than the idle budget and are freed past it, oldest first, before the frame's new
+//     pictures are made.
 //
 // Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
 // one line naming its file and is left out.
@@ -42,6 +48,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -103,7 +110,9 @@ public:
         _budgetSet = true;
     }
     size_t idleBudget() const;
-    static constexpr size_t kMinIdleBytes = size_t(4) << 20;
+    // (Less than a background cut to the output at 1280x720, which a view just left does not
+    // keep, as at every other size.)
+    static constexpr size_t kMinIdleBytes = size_t(2) << 20;
     // Textures Ready makes in one frame (one large picture past it is still made).
     static constexpr size_t kMadePerFrameBytes = size_t(8) << 20;
 
@@ -116,10 +125,16 @@ private:
         bool opaque = false;            // no pixel lets the background through
         SDL_Texture* scaled = nullptr;  // the copy at the size it was last drawn plainly
         int scaledWidth = 0, scaledHeight = 0;
+        // The part of that copy scaled holds (made by the decoder's workers for a picture larger
+        // than the output: what the output shows of it); whole: all of it.
+        PngRows::Part cut;
+        // Moved since its copy was cut (a page that scrolls): made whole from then on.
+        bool moves = false;
         int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at
         long long lastFrame = 0;              // frame it was last drawn in (0: never)
         long long usedFrame = 0;              // frame whose list it was last in
         int notedWidth = 0, notedHeight = 0;  // the drawn size last told to the decoder
+        PngRows::Part notedPart;
         int notedOutputWidth = 0, notedOutputHeight = 0;
         bool remaking = false;  // the workers make it at the size it is drawn at (Ready)
         bool remade = false;    // made by them for the size it was drawn at then
@@ -133,8 +148,22 @@ private:
     // The same for a picture made at madeWidth x madeHeight.
     static void KeepSize(int madeWidth, int madeHeight, const DrawItem& item, int& width,
                          int& height);
-    void Note(const std::string& file, Picture& picture, int width, int height);
-    SDL_Texture* ScaledCopy(const std::string& file, Picture& picture, int width, int height);
+    void Note(const std::string& file, Picture& picture, int width, int height,
+              PngRows::Part part = {});
+    // The part of a width x height copy of item that an output of outputWidth x outputHeight
+    // shows (in the copy's pixels, flips mirrored), margin pixels wider on each side.
+    static PngRows::Part Shown(const DrawItem& item, int width, int height, int outputWidth,
+                               int outputHeight, int margin = 0);
+    // The size item is drawn at as the decoder is asked to make it: width x height, in part
+    // (Shown, with kCutMargin) when the output shows a large picture only in part.
+    static PictureDecoder::Size DrawnAt(const DrawItem& item, int width, int height,
+                                        int outputWidth, int outputHeight, bool cut = true);
+    // Whether a picture's scaled copy serves item drawn at width x height.
+    bool Serves(const Picture& picture, const DrawItem& item, int width, int height,
+                int outputWidth, int outputHeight) const;
+    static size_t ScaledBytes(const Picture& picture);
+    SDL_Texture* ScaledCopy(const std::string& file, Picture& picture, int width, int height,
+                            PngRows::Part part);
     SDL_Texture* Original(const std::string& file, Picture& picture);
     void ScaleInto(SDL_Texture* original, SDL_Texture* target, int width, int height);
     void DrawImage(const DrawItem& item);
@@ -142,9 +171,10 @@ private:
     void Keep(const std::string& file, PictureDecoder::Decoded decoded);
     void DrawRadial(const DrawItem& item, SDL_Texture* texture);
     bool Veil(const DrawItem& item, const SDL_FRect& area);
-    // Frees idle pictures (not in a list since before frame now) past the budget; returns the
+    // Frees idle pictures past the budget, oldest first: those not in a list since before frame
+    // now, or, given the list of a frame about to be drawn, those it does not use. Returns the
     // bytes freed.
-    size_t Trim(long long now);
+    size_t Trim(long long now, std::optional<std::span<const DrawItem>> listed = std::nullopt);
     static size_t HeldBytes(const Picture& picture);
     void TellHolding();
     void FreeScaled(Picture& picture);
@@ -170,6 +200,11 @@ private:
     bool _budgetSet = false;
     // Pictures this large keep only their scaled copy once they have one.
     static constexpr size_t kDropOriginalBytes = size_t(1) << 20;
+    // A large picture the output shows in part is made in that part and this many pixels
+    // around it (a picture moved by a fraction of a pixel still finds its pixels there), when
+    // that keeps less than kCutAtMost of it.
+    static constexpr int kCutMargin = 2;
+    static constexpr double kCutAtMost = 0.95;
     long long _frame = 0;
     int _outputWidth = 0, _outputHeight = 0;
     bool _stretches = false;  // an accelerated renderer: see Stretched

@@ -586,4 +586,68 @@ TEST_F(PictureDecoderTest, APictureHandedOverAtAnotherSizeIsMadeOnceAtTheDrawnOn
     EXPECT_EQ(capture->Size(), 0u);
 }
 
+// A large picture the window shows only in part is made by the workers in that part (and a
+// margin), drawn as the whole one the renderer scales itself, flipped or not; once it moves,
+// it is made whole, once, and drawn where it went.
+TEST_F(PictureDecoderTest, ALargePictureShownInPartIsMadeInThatPartUntilItMoves) {
+    QuadrantSprite(dir.path() + "/resources/Art/Tall.png", 600, 600);
+    dir.Write("scenes/Tall.json",
+              R"({"objects": [{"name": "A", "sprite": {"image": "Art/Tall"}}]})");
+    auto& decoder = sdl::PictureDecoder::Get();
+    DrawItem d;  // 520 x 520 at (-200, -180) on the 200 x 160 screen: 200 x 160 of it shows
+    d.center = {60, 80};
+    d.size = {520, 520};
+    d.sprite = std::make_shared<Sprite>(Sprite{"Art/Tall", File("Tall"), 600, 600, true});
+    DrawItem moved = d;
+    moved.center = {140, 60};
+    struct Case {
+        const char* name;
+        bool flipX;
+        sdl::PngRows::Part part;  // of the 520 x 520 copy: what shows and a margin of 2
+    };
+    for (const Case& c : {Case{"plain", false, {198, 178, 204, 164}},
+                          Case{"flipped", true, {118, 178, 204, 164}}}) {
+        SCOPED_TRACE(c.name);
+        d.flipX = moved.flipX = c.flipX;
+        const std::vector<Uint32> here =
+            Shot([&](sdl::SdlRenderer& draw) { draw.Draw({d}, Color::black()); });
+        const std::vector<Uint32> movedHere =
+            Shot([&](sdl::SdlRenderer& draw) { draw.Draw({moved}, Color::black()); });
+        size_t partBytes = 0, wholeBytes = 0;
+        sdl::PictureDecoder::Size told;
+        int waits = 0;
+        auto ready = [&](sdl::SdlRenderer& draw, const DrawItem& item) {
+            int tries = 0;
+            while (!draw.Ready({item}) && ++tries < 600) SDL_Delay(5);
+            return tries;
+        };
+        // moves: drawn at d's place, then at moved's.
+        auto ahead = [&](bool moves) {
+            return Shot([&](sdl::SdlRenderer& draw) {
+                decoder.Output({200, 160});
+                decoder.WantScene("Tall");
+                for (int i = 0; i < 600 && decoder.waiting() < 1; ++i) SDL_Delay(5);
+                EXPECT_LT(ready(draw, d), 600);
+                draw.Draw({d}, Color::black());
+                partBytes = draw.pictureBytes();
+                told = decoder.Target(File("Tall"), {600, 600});
+                if (moves) {
+                    waits = ready(draw, moved);
+                    draw.Draw({moved}, Color::black());
+                    wholeBytes = draw.pictureBytes();
+                }
+                decoder.Output({});
+            });
+        };
+        EXPECT_EQ(ahead(false), here);
+        EXPECT_EQ(partBytes, size_t(204 * 164 * 4)) << "the part shown and its margin";
+        EXPECT_EQ(told, (sdl::PictureDecoder::Size{520, 520, c.part}));
+        EXPECT_EQ(ahead(true), movedHere);
+        EXPECT_GT(waits, 0) << "made whole on a worker";
+        EXPECT_LT(waits, 600);
+        EXPECT_EQ(wholeBytes, size_t(520 * 520 * 4));
+    }
+    EXPECT_EQ(capture->Size(), 0u);
+}
+
 }  // namespace

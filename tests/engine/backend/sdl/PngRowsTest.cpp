@@ -376,6 +376,80 @@ TEST_F(PngRowsTest, LargerSizesComeFromTheWholePicture) {
     SDL_FreeSurface(d.surface);
 }
 
+// A picture made at a size and kept in part holds exactly the pixels the whole one has there,
+// whichever reader reads it and whether it is averaged down or made larger; a part reaching
+// past the picture is cut to it, and one that is all of it (or nothing of it) is the whole.
+TEST_F(PngRowsTest, APartOfAPictureIsTheWholeOnesPixelsThere) {
+    using Part = sdl::PngRows::Part;
+    struct Case {
+        const char* kind;
+        int w, h, tw, th;
+        Part part, kept;  // asked for, and what is made
+    } cases[] = {
+        {"rgba8", 61, 47, 40, 30, {5, 7, 20, 11}, {5, 7, 20, 11}},       // inside, read directly
+        {"rgb8", 61, 47, 40, 30, {0, 0, 40, 1}, {0, 0, 40, 1}},          // the top row
+        {"rgba8", 61, 47, 40, 30, {30, 20, 50, 50}, {30, 20, 10, 10}},   // past the corner: cut
+        {"rgbaInterlaced", 33, 29, 20, 17, {3, 4, 9, 8}, {3, 4, 9, 8}},  // libpng, read whole
+        {"paletteAlpha", 40, 30, 23, 19, {1, 2, 21, 15}, {1, 2, 21, 15}},
+        {"rgba8", 20, 16, 47, 33, {9, 5, 30, 20}, {9, 5, 30, 20}},  // larger: linear
+        {"rgba8", 61, 47, 40, 30, {0, 0, 40, 30}, {}},              // all of it
+        {"rgba8", 61, 47, 40, 30, {50, 40, 5, 5}, {}},              // outside: whole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.tw) + "x" + std::to_string(c.th) +
+                     " part " + std::to_string(c.part.x) + "," + std::to_string(c.part.y));
+        const Kind* k = nullptr;
+        for (const Kind& kind : kKinds)
+            if (std::string(kind.name) == c.kind) k = &kind;
+        const std::string file = File(std::string(c.kind) + std::to_string(c.w));
+        WritePng(file, c.w, c.h, *k);
+        sdl::PictureDecoder::Decoded whole = sdl::PictureDecoder::Decode(file, c.tw, c.th);
+        sdl::PictureDecoder::Decoded part = sdl::PictureDecoder::Decode(file, c.tw, c.th, c.part);
+        ASSERT_TRUE(whole.surface && part.surface) << part.error;
+        ASSERT_EQ(whole.surface->w, c.tw);
+        EXPECT_EQ(part.made.part, c.kept);
+        const sdl::PictureDecoder::Size made = part.Made();
+        EXPECT_EQ(made.width, c.tw);
+        EXPECT_EQ(made.height, c.th);
+        const Part at = c.kept.whole() ? Part{0, 0, c.tw, c.th} : c.kept;
+        ASSERT_EQ(part.surface->w, at.width);
+        ASSERT_EQ(part.surface->h, at.height);
+        int differ = 0;
+        for (int y = 0; y < at.height; ++y)
+            for (int x = 0; x < at.width; ++x)
+                differ += At(part.surface, x, y) != At(whole.surface, at.x + x, at.y + y);
+        EXPECT_EQ(differ, 0);
+        if (c.tw <= c.w && !c.kept.whole()) {
+            // Both readers make the same part.
+            sdl::PngRows::Read libpng = sdl::PngRows::LoadWithLibpng(file, c.tw, c.th, c.part);
+            ASSERT_NE(libpng.surface, nullptr);
+            ASSERT_EQ(libpng.surface->w, at.width);
+            EXPECT_EQ(MaxDifference(libpng.surface, part.surface), 0);
+            SDL_FreeSurface(libpng.surface);
+        }
+        SDL_FreeSurface(whole.surface);
+        SDL_FreeSurface(part.surface);
+    }
+}
+
+// Made larger, each output pixel is sampled between the two source pixels around its centre
+// on each axis; past the outermost centres the edge pixel holds.
+TEST(PngRowsScaler, LargerSizesSampleBetweenTheSourcePixelsAroundEachCentre) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    px[0] = 0xFF000000u;  // black
+    px[1] = 0x80FFFFFFu;  // white, half transparent
+    SDL_Surface* out = sdl::PngRows::ScaleLinear(s, 4, 2);
+    ASSERT_NE(out, nullptr);
+    // Centres at -0.25, 0.25, 0.75 and 1.25 source pixels: black, a quarter, three quarters,
+    // white; alpha between 255 and 128 alike. Both rows are the one source row.
+    const uint32_t expected[4] = {0xFF000000u, 0xDF404040u, 0xA0BFBFBFu, 0x80FFFFFFu};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(At(out, x, y), expected[x]) << x << "," << y;
+    SDL_FreeSurface(out);
+    SDL_FreeSurface(s);
+}
+
 TEST_F(PngRowsTest, BrokenFilesGiveOneLineAndNoPixels) {
     const std::string good = File("good");
     WritePng(good, 30, 20, kKinds[0]);
