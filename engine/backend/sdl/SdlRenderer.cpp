@@ -466,7 +466,11 @@ PngRows::Part SdlRenderer::Shown(const DrawItem& item, int width, int height, in
 
 PictureDecoder::Size SdlRenderer::DrawnAt(const DrawItem& item, int width, int height,
                                           int outputWidth, int outputHeight, bool cut) {
-    if (!cut || Bytes(width, height) < PictureDecoder::kScaleAheadBytes) return {width, height};
+    // Only the world's pictures, which stand still in their view: an interface picture larger
+    // than the window (a comic page) is there to scroll.
+    if (!cut || item.layer != DrawItem::kWorldLayer ||
+        Bytes(width, height) < PictureDecoder::kScaleAheadBytes)
+        return {width, height};
     const PngRows::Part part = Shown(item, width, height, outputWidth, outputHeight, kCutMargin);
     if (part.whole() || double(part.width) * part.height > kCutAtMost * width * height)
         return {width, height};

@@ -30,8 +30,9 @@
 //     scaling a large picture here (it asks the workers for that instead), and makes at
 //     most kMadePerFrameBytes of textures a frame (a frame that made that much is drawn the
 //     next frame);
-//   - a large picture the output shows only in part (a background taller or wider than the
-//     window) is made by the workers in that part and kCutMargin pixels around it: about a
+//   - a large picture of the world the output shows only in part (a background taller or
+//     wider than the window) is made by the workers in that part and kCutMargin pixels around
+//     it (interface pictures larger than the window, such as comic pages, scroll): about a
 //     fifth of a background's pixels at 1280x720 and a third at 2340x1080 are never made or
 //     held. Drawn somewhere its part does not cover (it moved), it is made whole, once, and
 //     stays whole;

@@ -586,9 +586,10 @@ TEST_F(PictureDecoderTest, APictureHandedOverAtAnotherSizeIsMadeOnceAtTheDrawnOn
     EXPECT_EQ(capture->Size(), 0u);
 }
 
-// A large picture the window shows only in part is made by the workers in that part (and a
-// margin), drawn as the whole one the renderer scales itself, flipped or not; once it moves,
-// it is made whole, once, and drawn where it went.
+// A large picture of the world the window shows only in part is made by the workers in that
+// part (and a margin), drawn as the whole one the renderer scales itself, flipped or not; once
+// it moves, it is made whole, once, and drawn where it went. An interface picture (a comic
+// page, there to scroll) is made whole.
 TEST_F(PictureDecoderTest, ALargePictureShownInPartIsMadeInThatPartUntilItMoves) {
     QuadrantSprite(dir.path() + "/resources/Art/Tall.png", 600, 600);
     dir.Write("scenes/Tall.json",
@@ -603,12 +604,15 @@ TEST_F(PictureDecoderTest, ALargePictureShownInPartIsMadeInThatPartUntilItMoves)
     struct Case {
         const char* name;
         bool flipX;
+        int64_t layer;
         sdl::PngRows::Part part;  // of the 520 x 520 copy: what shows and a margin of 2
     };
-    for (const Case& c : {Case{"plain", false, {198, 178, 204, 164}},
-                          Case{"flipped", true, {118, 178, 204, 164}}}) {
+    for (const Case& c : {Case{"plain", false, DrawItem::kWorldLayer, {198, 178, 204, 164}},
+                          Case{"flipped", true, DrawItem::kWorldLayer, {118, 178, 204, 164}},
+                          Case{"interface", false, DrawItem::kCanvasLayer, {}}}) {
         SCOPED_TRACE(c.name);
         d.flipX = moved.flipX = c.flipX;
+        d.layer = moved.layer = c.layer;
         const std::vector<Uint32> here =
             Shot([&](sdl::SdlRenderer& draw) { draw.Draw({d}, Color::black()); });
         const std::vector<Uint32> movedHere =
@@ -640,10 +644,16 @@ TEST_F(PictureDecoderTest, ALargePictureShownInPartIsMadeInThatPartUntilItMoves)
             });
         };
         EXPECT_EQ(ahead(false), here);
-        EXPECT_EQ(partBytes, size_t(204 * 164 * 4)) << "the part shown and its margin";
+        const bool cut = !c.part.whole();
+        EXPECT_EQ(partBytes, cut ? size_t(204 * 164 * 4) : size_t(520 * 520 * 4))
+            << "the part shown and its margin";
         EXPECT_EQ(told, (sdl::PictureDecoder::Size{520, 520, c.part}));
         EXPECT_EQ(ahead(true), movedHere);
-        EXPECT_GT(waits, 0) << "made whole on a worker";
+        if (cut) {
+            EXPECT_GT(waits, 0) << "made whole on a worker";
+        } else {
+            EXPECT_EQ(waits, 0) << "whole: it serves where it went";
+        }
         EXPECT_LT(waits, 600);
         EXPECT_EQ(wholeBytes, size_t(520 * 520 * 4));
     }
