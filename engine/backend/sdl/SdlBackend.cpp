@@ -263,6 +263,9 @@ bool SdlBackend::Init(const SdlOptions& options) {
     }
     _videoStarted = true;
     StartupTrace::Mark("sdl-video");
+    // Pictures are drawn in list order, never by depth: an OpenGL window needs no depth
+    // buffer (SDL asks for one of 16 bits by default, which the driver keeps window-sized).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     if (!RecreateWindow()) return false;
     StartupTrace::Mark("window");
     if (!CreateRenderer()) return false;
