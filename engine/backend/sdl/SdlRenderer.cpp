@@ -4,6 +4,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -128,20 +132,51 @@ size_t SdlRenderer::idleBudget() const {
     return _budgetSet ? _budget : std::max(kMinIdleBytes, Bytes(_outputWidth, _outputHeight));
 }
 
-// The texture of a decoded picture. In software an opaque one is held without its alpha byte:
-// drawn unblended, it is then copied to the output (or the composite) row by row, where a
-// picture with alpha is converted pixel by pixel at several times the cost.
+namespace {
+
+// Rows [from, to) of a surface of its own pixels (not SDL_PREALLOC), which is freed once they
+// are copied: their whole pages leave the process's memory now. The first page, which may
+// hold the allocator's record of the block, and the last one are kept.
+void GiveBackRows(SDL_Surface* s, int from, int to) {
+#if defined(__linux__)
+    if (s->flags & SDL_PREALLOC) return;
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto at = [s](int y) {
+        return reinterpret_cast<uintptr_t>(s->pixels) + static_cast<uintptr_t>(y) * s->pitch;
+    };
+    const uintptr_t a = (at(from) + page - 1) / page * page, b = at(to) / page * page;
+    if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_DONTNEED);
+#else
+    (void)s, (void)from, (void)to;
+#endif
+}
+
+}  // namespace
+
+// The texture of a decoded picture, which the caller frees next: its pixels are copied a band
+// of rows at a time, each band's pages given back as it is copied, so that a large picture
+// and its texture are never both held whole. In software an opaque one is held without its
+// alpha byte: drawn unblended, it is then copied to the output (or the composite) row by row,
+// where a picture with alpha is converted pixel by pixel at several times the cost.
 SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
-    if (!opaque || _stretches || surface->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        SDL_MUSTLOCK(surface))
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))
         return SDL_CreateTextureFromSurface(_renderer, surface);
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
-    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        t = nullptr;
+    const Uint32 format =
+        opaque && !_stretches ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t =
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!t) return SDL_CreateTextureFromSurface(_renderer, surface);
+    constexpr int kBand = 64;
+    for (int y = 0; y < surface->h; y += kBand) {
+        const SDL_Rect band{0, y, surface->w, std::min(kBand, surface->h - y)};
+        if (SDL_UpdateTexture(t, &band, static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                              surface->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;  // rows already given back: the picture is decoded again if drawn
+        }
+        GiveBackRows(surface, y, band.y + band.h);
     }
-    return t ? t : SDL_CreateTextureFromSurface(_renderer, surface);
+    return t;
 }
 
 void SdlRenderer::Keep(const std::string& file, Decoded d) {
