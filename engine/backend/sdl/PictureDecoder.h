@@ -15,9 +15,9 @@
 // same size were drawn at (a view's backgrounds share theirs), so the renderer's thread only
 // makes a texture of the pixels it shows and no original larger than those is kept; a drawn
 // size that comes with a part (what the output shows of a picture larger than it) is made in
-// that part only, its rows and columns outside never made. A picture
-// drawn larger than its own size waits at its own size (fewer bytes) until its scene is on
-// screen, then is made at the drawn size (or scaled there: Rescale). A picture drawn at
+// that part only, its rows and columns outside never made. A picture drawn larger than its
+// own size waits at its own size (fewer bytes) until its scene is on screen, then is made at
+// the drawn size (or scaled there: Rescale). A picture drawn at
 // changing sizes, or at a size not known, comes at its own size. A new output size drops what
 // was scaled for the old one and decodes the recent scenes' pictures again.
 //
