@@ -159,8 +159,8 @@ PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int widt
     const bool sized = width > 0 && height > 0 && width <= Resources::kMaxPictureSide &&
                        height <= Resources::kMaxPictureSide;
     part = sized ? PngRows::Within(part, width, height) : PngRows::Part{};
-    // Read row by row and, when smaller, scaled as it is read: no original larger than the
-    // pixels kept is ever made.
+    // Read row by row and scaled as it is read: no picture other than the pixels kept is ever
+    // made whole.
     PngRows::Read r = sized ? PngRows::Load(file, width, height, part) : PngRows::Load(file);
     d.width = r.width;
     d.height = r.height;
@@ -168,9 +168,9 @@ PictureDecoder::Decoded PictureDecoder::Decode(const std::string& file, int widt
     d.surface = r.surface;
     d.opaque = r.opaque;
     if (!d.surface || !sized || (width == d.width && height == d.height)) return d;
-    if (width > d.width || height > d.height) {
-        // Larger than its own size on a side: scaled from the picture read whole.
-        // Failing that, the renderer scales it.
+    if (!PngRows::MakesAt(d.width, d.height, width, height)) {
+        // Larger than its own size on one side and smaller on the other: scaled from the
+        // picture read whole. Failing that, the renderer scales it.
         MakeAt(d, {width, height, part});
     } else if (!part.whole()) {
         d.made = {width, height, part};

@@ -121,68 +121,53 @@ void AreaScaler::Emit(int y) {
     }
 }
 
-SDL_Surface* ScaleLinear(SDL_Surface* s, int width, int height, Part part) {
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 ||
-        s->h <= 0 || width <= 0 || height <= 0)
-        return nullptr;
-    part = Within(part, width, height);
-    if (part.whole()) part = {0, 0, width, height};
-    SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, part.width, part.height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    // Where output pixel i's centre falls between source pixels: the one at or left of it and
-    // its weight against the next, in 256ths (edges held by the outermost pixels).
-    struct Tap {
-        int at, next;
-        uint32_t weight;
-    };
-    auto taps = [](int from, int count, int source, int made) {
-        std::vector<Tap> t(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const double centre = (from + i + 0.5) * source / made - 0.5;
-            if (centre <= 0) {
-                t[i] = {0, 0, 0};
-                continue;
-            }
-            const int at = std::min(static_cast<int>(centre), source - 1);
-            const auto weight = static_cast<uint32_t>(std::lround((centre - at) * 256));
-            t[i] = {at, std::min(at + 1, source - 1), std::min(weight, 256u)};
-        }
-        return t;
-    };
-    const std::vector<Tap> columns = taps(part.x, part.width, s->w, width);
-    const std::vector<Tap> rows = taps(part.y, part.height, s->h, height);
-    // Source rows interpolated across (16 bits a channel), two kept: consecutive output rows
-    // mostly fall between the same two.
-    std::vector<uint16_t> across[2] = {std::vector<uint16_t>(size_t(part.width) * 4),
-                                       std::vector<uint16_t>(size_t(part.width) * 4)};
-    int held[2] = {-1, -1};
-    // Source row y across; the row kept (the other one of the pair being read) stays.
-    auto row = [&](int y, int kept) -> const uint16_t* {
-        for (int k = 0; k < 2; ++k)
-            if (held[k] == y) return across[k].data();
-        const int k = held[0] == kept ? 1 : held[1] == kept ? 0 : held[0] < held[1] ? 0 : 1;
-        held[k] = y;
-        const auto* source = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        uint16_t* to = across[k].data();
-        for (int x = 0; x < part.width; ++x) {
-            const Tap t = columns[x];
-            const uint32_t l = source[t.at], r = source[t.next];
-            for (int c = 0; c < 4; ++c)
-                to[x * 4 + c] = static_cast<uint16_t>(((l >> (8 * c)) & 0xFFu) * (256 - t.weight) +
-                                                      ((r >> (8 * c)) & 0xFFu) * t.weight);
-        }
-        return to;
-    };
-    for (int y = 0; y < part.height; ++y) {
-        const Tap t = rows[y];
-        const uint16_t* top = row(t.at, -1);
-        const uint16_t* bottom = row(t.next, t.at);
-        auto* out32 =
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+LinearScaler::Tap LinearScaler::TapAt(int i, int source, int made) {
+    const double centre = (i + 0.5) * source / made - 0.5;
+    if (centre <= 0) return {0, 0, 0};
+    const int at = std::min(static_cast<int>(centre), source - 1);
+    const auto weight = static_cast<uint32_t>(std::lround((centre - at) * 256));
+    return {at, std::min(at + 1, source - 1), std::min(weight, 256u)};
+}
+
+LinearScaler::LinearScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
+                           SDL_Surface* out)
+    : _sw(sourceWidth), _sh(sourceHeight), _dw(width), _dh(height), _out(out) {
+    _part = Within(part, _dw, _dh);
+    if (_part.whole()) _part = {0, 0, _dw, _dh};
+    _columns.resize(static_cast<size_t>(_part.width));
+    for (int x = 0; x < _part.width; ++x) _columns[x] = TapAt(_part.x + x, _sw, _dw);
+    _previous.resize(size_t(_part.width) * 4);
+    _last.resize(size_t(_part.width) * 4);
+}
+
+int LinearScaler::MadeAfter(int k, int sourceHeight, int height, int from, int count) {
+    int made = 0;
+    while (made < count && TapAt(from + made, sourceHeight, height).next <= k) ++made;
+    return made;
+}
+
+void LinearScaler::Feed(const uint32_t* row) {
+    if (_sourceY >= _sh) return;
+    std::swap(_previous, _last);
+    uint16_t* to = _last.data();
+    for (int x = 0; x < _part.width; ++x) {
+        const Tap t = _columns[x];
+        const uint32_t l = row[t.at], r = row[t.next];
+        for (int c = 0; c < 4; ++c)
+            to[x * 4 + c] = static_cast<uint16_t>(((l >> (8 * c)) & 0xFFu) * (256 - t.weight) +
+                                                  ((r >> (8 * c)) & 0xFFu) * t.weight);
+    }
+    const int k = _sourceY++;
+    // The rows whose lower source row is this one (the upper one is this or the one before).
+    for (; _y < _part.height; ++_y) {
+        const Tap t = TapAt(_part.y + _y, _sh, _dh);
+        if (t.next > k) break;
+        const uint16_t* top = t.at == k ? _last.data() : _previous.data();
+        const uint16_t* bottom = _last.data();
+        auto* out =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(_out->pixels) + _y * _out->pitch);
         const uint32_t keep = 256 - t.weight;
-        for (int x = 0; x < part.width; ++x) {
+        for (int x = 0; x < _part.width; ++x) {
             uint32_t p = 0;
             for (int c = 0; c < 4; ++c) {
                 const uint32_t v = (uint32_t(top[x * 4 + c]) * keep +
@@ -190,9 +175,23 @@ SDL_Surface* ScaleLinear(SDL_Surface* s, int width, int height, Part part) {
                                    16;
                 p |= v << (8 * c);
             }
-            out32[x] = p;
+            out[x] = p;
         }
     }
+}
+
+SDL_Surface* ScaleLinear(SDL_Surface* s, int width, int height, Part part) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 ||
+        s->h <= 0 || width <= 0 || height <= 0)
+        return nullptr;
+    part = Within(part, width, height);
+    const int w = part.whole() ? width : part.width, h = part.whole() ? height : part.height;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    LinearScaler scaler(s->w, s->h, width, height, part, out);
+    for (int y = 0; y < s->h; ++y)
+        scaler.Feed(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                      y * s->pitch));
     return out;
 }
 
@@ -207,7 +206,7 @@ struct State {
     Part part;                      // of that size (Within it)
     SDL_Surface* surface = nullptr;  // the result
     SDL_Surface* whole = nullptr;    // an interlaced picture at its own size
-    std::unique_ptr<AreaScaler> scaler;
+    std::unique_ptr<RowScaler> scaler;
     std::vector<uint32_t> row;
     std::vector<png_bytep> rows;
     uint32_t alpha = 0xFF000000u;  // the AND of every pixel's alpha
@@ -230,9 +229,22 @@ uint32_t* RowOf(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
 }
 
-// Whether a picture of sw x sh read at width x height is scaled down (else: its own size).
-bool Scaled(int sw, int sh, int width, int height) {
-    return width > 0 && height > 0 && width <= sw && height <= sh && (width != sw || height != sh);
+enum class Resize { None, Down, Up };
+
+// How a picture of sw x sh read at width x height is made: at its own size (also when asked
+// larger on one side and smaller on the other), averaged down, or linearly up.
+Resize ResizeOf(int sw, int sh, int width, int height) {
+    if (width <= 0 || height <= 0 || (width == sw && height == sh)) return Resize::None;
+    if (width <= sw && height <= sh) return Resize::Down;
+    if (width >= sw && height >= sh) return Resize::Up;
+    return Resize::None;
+}
+
+std::unique_ptr<RowScaler> ScalerFor(Resize resize, int sw, int sh, int width, int height,
+                                     Part part, SDL_Surface* out) {
+    if (resize == Resize::Up)
+        return std::make_unique<LinearScaler>(sw, sh, width, height, part, out);
+    return std::make_unique<AreaScaler>(sw, sh, width, height, part, out);
 }
 
 // Everything libpng may leave by longjmp: no object with a destructor lives in this frame.
@@ -253,7 +265,8 @@ void Body(State& st) {
     png_read_update_info(st.png, st.info);
     if (png_get_rowbytes(st.png, st.info) != size_t(w) * 4) png_error(st.png, "unexpected row layout");
     const int sw = int(w), sh = int(h);
-    const bool scale = Scaled(sw, sh, st.width, st.height);
+    const Resize resize = ResizeOf(sw, sh, st.width, st.height);
+    const bool scale = resize != Resize::None;
     const bool cut = scale && !st.part.whole();
     const int mw = cut ? st.part.width : scale ? st.width : sw;
     const int mh = cut ? st.part.height : scale ? st.height : sh;
@@ -270,9 +283,7 @@ void Body(State& st) {
         st.rows.resize(size_t(sh));
         for (int y = 0; y < sh; ++y) st.rows[y] = reinterpret_cast<png_bytep>(RowOf(whole, y));
         png_read_image(st.png, st.rows.data());
-        if (scale)
-            st.scaler =
-                std::make_unique<AreaScaler>(sw, sh, st.width, st.height, st.part, st.surface);
+        if (scale) st.scaler = ScalerFor(resize, sw, sh, st.width, st.height, st.part, st.surface);
         for (int y = 0; y < sh; ++y) {
             Alpha(st, RowOf(whole, y), sw);
             if (st.scaler) st.scaler->Feed(RowOf(whole, y));
@@ -281,7 +292,7 @@ void Body(State& st) {
         return;
     }
     if (scale) {
-        st.scaler = std::make_unique<AreaScaler>(sw, sh, st.width, st.height, st.part, st.surface);
+        st.scaler = ScalerFor(resize, sw, sh, st.width, st.height, st.part, st.surface);
         st.row.resize(size_t(sw));
     }
     for (int y = 0; y < sh; ++y) {
@@ -621,7 +632,7 @@ uint32_t ToArgb(const uint8_t* p, uint32_t* out, int width) {
 }
 
 template <int N>
-bool UnfilterRows(uint8_t* data, const Compressed& c, SDL_Surface* surface, AreaScaler* scaler,
+bool UnfilterRows(uint8_t* data, const Compressed& c, SDL_Surface* surface, RowScaler* scaler,
                   uint32_t& alpha) {
     const size_t rowBytes = size_t(c.width) * N, stride = rowBytes + 1;
     const std::vector<uint8_t> zeros(rowBytes + 4, 0);
@@ -652,8 +663,10 @@ bool UnfilterRows(uint8_t* data, const Compressed& c, SDL_Surface* surface, Area
 
 // Rows of the picture made after source row k of height is read: the row itself, or the
 // scaler's output rows that row completes (of those, the ones in rows [from, from + count)).
-size_t MadeAfter(int k, int height, bool scale, int madeHeight, int from, int count) {
-    if (!scale) return size_t(k) + 1;
+size_t MadeAfter(int k, int height, Resize resize, int madeHeight, int from, int count) {
+    if (resize == Resize::None) return size_t(k) + 1;
+    if (resize == Resize::Up)
+        return size_t(LinearScaler::MadeAfter(k, height, madeHeight, from, count));
     const int64_t made = int64_t(k + 1) * madeHeight / height;
     return size_t(std::clamp<int64_t>(made - from, 0, count));
 }
@@ -671,14 +684,15 @@ std::optional<Read> ReadDirect(const std::string& file, int width, int height, P
     if (!c || c->width != r.width || c->height != r.height) return std::nullopt;
     const size_t stride = size_t(c->width) * size_t(c->channels) + 1;
     const size_t size = size_t(c->height) * stride;
-    const bool scale = Scaled(c->width, c->height, width, height);
+    const Resize resize = ResizeOf(c->width, c->height, width, height);
+    const bool scale = resize != Resize::None;
     part = scale ? Within(part, width, height) : Part{};
     if (part.whole()) part = scale ? Part{0, 0, width, height} : Part{0, 0, c->width, c->height};
     const int w = part.width, h = part.height;
     const size_t pitch = size_t(w) * 4, pixels = pitch * size_t(h);
     size_t at = 0;
     for (int k = 0; k < c->height; ++k) {
-        const size_t made = MadeAfter(k, c->height, scale, height, part.y, h) * pitch,
+        const size_t made = MadeAfter(k, c->height, resize, height, part.y, h) * pitch,
                      line = size_t(k) * stride;
         if (made > line) at = std::max(at, made - line);
     }
@@ -701,10 +715,10 @@ std::optional<Read> ReadDirect(const std::string& file, int width, int height, P
     }
     // The surface owns its pixels from here, freed with it as SDL frees its own.
     surface->flags &= ~SDL_PREALLOC;
-    std::optional<AreaScaler> scaler;
-    if (scale) scaler.emplace(c->width, c->height, width, height, part, surface);
+    std::unique_ptr<RowScaler> scaler =
+        scale ? ScalerFor(resize, c->width, c->height, width, height, part, surface) : nullptr;
     uint32_t alpha = 0xFF000000u;
-    AreaScaler* to = scaler ? &*scaler : nullptr;
+    RowScaler* to = scaler.get();
     const bool ok = c->channels == 3 ? UnfilterRows<3>(buffer + at, *c, surface, to, alpha)
                                      : UnfilterRows<4>(buffer + at, *c, surface, to, alpha);
     if (!ok) {
@@ -720,6 +734,10 @@ std::optional<Read> ReadDirect(const std::string& file, int width, int height, P
 }
 
 }  // namespace
+
+bool MakesAt(int sw, int sh, int width, int height) {
+    return ResizeOf(sw, sh, width, height) != Resize::None;
+}
 
 Read Load(const std::string& file, int width, int height, Part part) {
     Read r;

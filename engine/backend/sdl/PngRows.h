@@ -1,7 +1,7 @@
 #pragma once
-// Reads a PNG into an ARGB8888 surface (the renderer's texture format), scaled down on the way
-// when asked: a picture is never made at its own size when it is wanted smaller, so a
-// 2424x1616 background read for a 1280x720 window ends as its scaled pixels, not 15.7 MB.
+// Reads a PNG into an ARGB8888 surface (the renderer's texture format), scaled on the way when
+// asked: a picture is never made at its own size when it is wanted at another, so a 2424x1616
+// background read for a 1280x720 window ends as its scaled pixels, not 15.7 MB.
 //
 //   PngRows::Read r = PngRows::Load(file, 1280, 720);   // 0 x 0: its own size
 //   if (r.surface) ... else Log(r.error);
@@ -16,10 +16,11 @@
 // held), so errors are libpng's and the pixels are the same bits either way.
 //
 // Every PNG kind comes out as 8-bit ARGB: palettes (with or without transparency), grey,
-// grey with alpha, 16-bit (the low byte dropped), RGB (alpha 255). Scaling is by area
-// averaging (each output pixel the mean of the source pixels it covers, alpha as it is); a
-// size larger than the picture's own on either side is made by the caller from the own-size
-// picture. Interlaced pictures are read whole at their own size and then scaled.
+// grey with alpha, 16-bit (the low byte dropped), RGB (alpha 255). Scaling down is by area
+// averaging (each output pixel the mean of the source pixels it covers, alpha as it is),
+// scaling up is linear (ScaleLinear), both as the rows come; a size larger on one side and
+// smaller on the other is made by the caller from the own-size picture. Interlaced pictures
+// are read whole at their own size and then scaled.
 //
 // Parts: a picture made at a size may be kept only in part (what a window shows of a background
 // larger than the window): the surface then holds that part of the picture at that size, the
@@ -59,10 +60,14 @@ struct Read {
     std::string error;
 };
 
-// Reads file; with width x height no larger than its own size on either side (and not both
-// 0), scaled to that size, and then only part of it (see Within) when a part is given. A larger
-// size asked for gives the whole picture at its own size.
+// Reads file; with width x height no larger than its own size on either side, or no smaller on
+// either side (and not both 0), scaled to that size as its rows are read (averaged down, or
+// linearly up from two rows at a time), and then only part of it (see Within) when a part is
+// given. A size larger on one side and smaller on the other gives the whole picture at its own
+// size (MakesAt).
 Read Load(const std::string& file, int width = 0, int height = 0, Part part = {});
+// Whether Load makes a picture of sw x sh at width x height itself.
+bool MakesAt(int sw, int sh, int width, int height);
 
 // The two readers behind Load, for tests and benchmarks that compare them. LoadWithLibpng
 // reads every kind with libpng; LoadDirect gives nothing for a file the direct reader leaves
@@ -81,16 +86,23 @@ SDL_Surface* ScaleLinear(SDL_Surface* argb, int width, int height, Part part = {
 // file is then removed, never left half written).
 std::string Save(SDL_Surface* argb, const std::string& file);
 
+// What ARGB8888 rows of a picture are fed into, top to bottom, to make it at another size.
+class RowScaler {
+public:
+    virtual ~RowScaler() = default;
+    virtual void Feed(const uint32_t* row) = 0;
+};
+
 // Area averaging of ARGB8888 rows fed top to bottom into an ARGB8888 surface of a size no
 // larger than the source on either side, or of a part of such a size: out is the part's size,
 // and only the source pixels that fall in it are summed.
-class AreaScaler {
+class AreaScaler : public RowScaler {
 public:
     AreaScaler(int sourceWidth, int sourceHeight, SDL_Surface* out);
     // out holds part (within width x height) of the picture scaled to width x height.
     AreaScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
                SDL_Surface* out);
-    void Feed(const uint32_t* row);
+    void Feed(const uint32_t* row) override;
 
 private:
     void Emit(int y);
@@ -107,6 +119,35 @@ private:
     std::vector<uint32_t> _row;       // the source row summed across, per output pixel and channel
     std::vector<uint64_t> _now, _next;  // output rows y and y + 1 being summed down
     int _y = 0, _sourceY = 0;
+};
+
+// Linear scaling (ScaleLinear) of ARGB8888 rows fed top to bottom into part (within width x
+// height) of a picture at least as large as the source on both sides: each output row is made
+// as soon as the two source rows around its centre are in, so only two rows are held.
+class LinearScaler : public RowScaler {
+public:
+    LinearScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
+                 SDL_Surface* out);
+    void Feed(const uint32_t* row) override;
+    // How many of the rows [from, from + count) of a picture of height are made once source
+    // row k is fed.
+    static int MadeAfter(int k, int sourceHeight, int height, int from, int count);
+
+private:
+    // Where output pixel i's centre falls between source pixels: the one at or before it, the
+    // next, and the next one's weight in 256ths (edges held by the outermost pixels).
+    struct Tap {
+        int at, next;
+        uint32_t weight;
+    };
+    static Tap TapAt(int i, int source, int made);
+    int _sw, _sh, _dw, _dh;
+    Part _part;  // within _dw x _dh, never empty
+    SDL_Surface* _out;
+    std::vector<Tap> _columns;
+    // Source rows _sourceY - 2 and _sourceY - 1 interpolated across, 16 bits a channel.
+    std::vector<uint16_t> _previous, _last;
+    int _y = 0, _sourceY = 0;  // the next part row to make, the next source row
 };
 
 }  // namespace engine::sdl::PngRows

@@ -450,6 +450,43 @@ TEST(PngRowsScaler, LargerSizesSampleBetweenTheSourcePixelsAroundEachCentre) {
     SDL_FreeSurface(s);
 }
 
+// Larger on both sides, a picture is made linearly as its rows are read, by either reader,
+// into the pixels the linear scaling of the whole picture gives, bit for bit.
+TEST_F(PngRowsTest, LargerSizesAreMadeAsTheRowsAreRead) {
+    struct Case {
+        const char* kind;
+        int w, h, tw, th;
+    } cases[] = {
+        {"rgba8", 20, 16, 47, 33},           // read directly
+        {"rgb8", 31, 9, 31, 40},             // taller only
+        {"rgbaInterlaced", 13, 11, 40, 23},  // libpng, read whole
+        {"paletteAlpha", 16, 16, 17, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.tw) + "x" + std::to_string(c.th));
+        const Kind* k = nullptr;
+        for (const Kind& kind : kKinds)
+            if (std::string(kind.name) == c.kind) k = &kind;
+        const std::string file = File(std::string(c.kind) + "up");
+        WritePng(file, c.w, c.h, *k);
+        sdl::PngRows::Read own = sdl::PngRows::Load(file);
+        ASSERT_NE(own.surface, nullptr);
+        SDL_Surface* expected = sdl::PngRows::ScaleLinear(own.surface, c.tw, c.th);
+        ASSERT_NE(expected, nullptr);
+        for (bool libpng : {false, true}) {
+            sdl::PngRows::Read r = libpng ? sdl::PngRows::LoadWithLibpng(file, c.tw, c.th)
+                                          : sdl::PngRows::Load(file, c.tw, c.th);
+            ASSERT_NE(r.surface, nullptr) << r.error;
+            ASSERT_EQ(r.surface->w, c.tw);
+            ASSERT_EQ(r.surface->h, c.th);
+            EXPECT_EQ(MaxDifference(r.surface, expected), 0) << (libpng ? "libpng" : "direct");
+            SDL_FreeSurface(r.surface);
+        }
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(own.surface);
+    }
+}
+
 TEST_F(PngRowsTest, BrokenFilesGiveOneLineAndNoPixels) {
     const std::string good = File("good");
     WritePng(good, 30, 20, kKinds[0]);
