@@ -101,12 +101,12 @@ size_t Kept(PictureDecoder::Size s) {
 // ARGB8888, the renderer's texture format, so making its texture is a plain copy, or the part
 // of that; nullptr when that fails.
 SDL_Surface* Scaled(SDL_Surface* s, int width, int height, PngRows::Part part) {
-    part = PngRows::Within(part, width, height);
-    const int w = part.whole() ? width : part.width, h = part.whole() ? height : part.height;
     if (s->format->format == SDL_PIXELFORMAT_ARGB8888 && width <= s->w && height <= s->h &&
         !SDL_MUSTLOCK(s)) {
         // Smaller: averaged over the pixels each output pixel covers, as files are read.
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        const PngRows::Part kept = PngRows::PartOf(part, width, height);
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
         if (!out) return nullptr;
         PngRows::AreaScaler scaler(s->w, s->h, width, height, part, out);
         for (int y = 0; y < s->h; ++y)

@@ -30,14 +30,22 @@ Part Within(Part part, int width, int height) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+Part PartOf(Part part, int width, int height) {
+    part = Within(part, width, height);
+    return part.whole() ? Part{0, 0, width, height} : part;
+}
+
 AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, SDL_Surface* out)
     : AreaScaler(sourceWidth, sourceHeight, out->w, out->h, {}, out) {}
 
 AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
                        SDL_Surface* out)
-    : _sw(sourceWidth), _sh(sourceHeight), _dw(width), _dh(height), _out(out) {
-    _part = Within(part, _dw, _dh);
-    if (_part.whole()) _part = {0, 0, _dw, _dh};
+    : _sw(sourceWidth),
+      _sh(sourceHeight),
+      _dw(width),
+      _dh(height),
+      _part(PartOf(part, width, height)),
+      _out(out) {
     // Source pixel i covers [i * dw, (i + 1) * dw) and output pixel x [x * sw, (x + 1) * sw)
     // on one scale; with dw <= sw a source pixel touches one output pixel or two.
     _columns.resize(static_cast<size_t>(_sw));
@@ -131,17 +139,20 @@ LinearScaler::Tap LinearScaler::TapAt(int i, int source, int made) {
 
 LinearScaler::LinearScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
                            SDL_Surface* out)
-    : _sw(sourceWidth), _sh(sourceHeight), _dw(width), _dh(height), _out(out) {
-    _part = Within(part, _dw, _dh);
-    if (_part.whole()) _part = {0, 0, _dw, _dh};
+    : _sw(sourceWidth),
+      _sh(sourceHeight),
+      _dw(width),
+      _dh(height),
+      _part(PartOf(part, width, height)),
+      _out(out) {
     _columns.resize(static_cast<size_t>(_part.width));
     for (int x = 0; x < _part.width; ++x) _columns[x] = TapAt(_part.x + x, _sw, _dw);
     _previous.resize(size_t(_part.width) * 4);
     _last.resize(size_t(_part.width) * 4);
 }
 
-int LinearScaler::MadeAfter(int k, int sourceHeight, int height, int from, int count) {
-    int made = 0;
+int LinearScaler::MadeAfter(int k, int sourceHeight, int height, int from, int count, int before) {
+    int made = before;
     while (made < count && TapAt(from + made, sourceHeight, height).next <= k) ++made;
     return made;
 }
@@ -184,9 +195,9 @@ SDL_Surface* ScaleLinear(SDL_Surface* s, int width, int height, Part part) {
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(s) || s->w <= 0 ||
         s->h <= 0 || width <= 0 || height <= 0)
         return nullptr;
-    part = Within(part, width, height);
-    const int w = part.whole() ? width : part.width, h = part.whole() ? height : part.height;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Part kept = PartOf(part, width, height);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     LinearScaler scaler(s->w, s->h, width, height, part, out);
     for (int y = 0; y < s->h; ++y)
@@ -267,10 +278,9 @@ void Body(State& st) {
     const int sw = int(w), sh = int(h);
     const Resize resize = ResizeOf(sw, sh, st.width, st.height);
     const bool scale = resize != Resize::None;
-    const bool cut = scale && !st.part.whole();
-    const int mw = cut ? st.part.width : scale ? st.width : sw;
-    const int mh = cut ? st.part.height : scale ? st.height : sh;
-    st.surface = SDL_CreateRGBSurfaceWithFormat(0, mw, mh, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Part made = scale ? PartOf(st.part, st.width, st.height) : Part{0, 0, sw, sh};
+    st.surface =
+        SDL_CreateRGBSurfaceWithFormat(0, made.width, made.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!st.surface) png_error(st.png, "out of memory");
     if (passes > 1) {
         // Interlaced: the passes fill the whole picture, which is then scaled.
@@ -662,11 +672,13 @@ bool UnfilterRows(uint8_t* data, const Compressed& c, SDL_Surface* surface, RowS
 }
 
 // Rows of the picture made after source row k of height is read: the row itself, or the
-// scaler's output rows that row completes (of those, the ones in rows [from, from + count)).
-size_t MadeAfter(int k, int height, Resize resize, int madeHeight, int from, int count) {
+// scaler's output rows that row completes (of those, the ones in rows [from, from + count)),
+// the rows made after row k - 1 being before.
+size_t MadeAfter(int k, int height, Resize resize, int madeHeight, int from, int count,
+                 size_t before) {
     if (resize == Resize::None) return size_t(k) + 1;
     if (resize == Resize::Up)
-        return size_t(LinearScaler::MadeAfter(k, height, madeHeight, from, count));
+        return size_t(LinearScaler::MadeAfter(k, height, madeHeight, from, count, int(before)));
     const int64_t made = int64_t(k + 1) * madeHeight / height;
     return size_t(std::clamp<int64_t>(made - from, 0, count));
 }
@@ -686,14 +698,13 @@ std::optional<Read> ReadDirect(const std::string& file, int width, int height, P
     const size_t size = size_t(c->height) * stride;
     const Resize resize = ResizeOf(c->width, c->height, width, height);
     const bool scale = resize != Resize::None;
-    part = scale ? Within(part, width, height) : Part{};
-    if (part.whole()) part = scale ? Part{0, 0, width, height} : Part{0, 0, c->width, c->height};
+    part = scale ? PartOf(part, width, height) : Part{0, 0, c->width, c->height};
     const int w = part.width, h = part.height;
     const size_t pitch = size_t(w) * 4, pixels = pitch * size_t(h);
-    size_t at = 0;
+    size_t at = 0, rows = 0;
     for (int k = 0; k < c->height; ++k) {
-        const size_t made = MadeAfter(k, c->height, resize, height, part.y, h) * pitch,
-                     line = size_t(k) * stride;
+        rows = MadeAfter(k, c->height, resize, height, part.y, h, rows);
+        const size_t made = rows * pitch, line = size_t(k) * stride;
         if (made > line) at = std::max(at, made - line);
     }
     const size_t total = std::max(at + size + 4, pixels);

@@ -52,6 +52,9 @@ struct Part {
 // part within a picture of width x height: cut to it; whole when nothing of it is left or it
 // is all of it.
 Part Within(Part part, int width, int height);
+// The rows and columns part keeps of a picture of width x height (Within it): all of them when
+// it is whole.
+Part PartOf(Part part, int width, int height);
 
 struct Read {
     SDL_Surface* surface = nullptr;  // owned by the caller; nullptr: see error
@@ -130,8 +133,8 @@ public:
                  SDL_Surface* out);
     void Feed(const uint32_t* row) override;
     // How many of the rows [from, from + count) of a picture of height are made once source
-    // row k is fed.
-    static int MadeAfter(int k, int sourceHeight, int height, int from, int count);
+    // row k is fed, counted on from before (those made after an earlier row).
+    static int MadeAfter(int k, int sourceHeight, int height, int from, int count, int before);
 
 private:
     // Where output pixel i's centre falls between source pixels: the one at or before it, the

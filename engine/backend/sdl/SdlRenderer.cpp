@@ -172,7 +172,7 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
         if (SDL_UpdateTexture(t, &band, static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
                               surface->pitch) != 0) {
             SDL_DestroyTexture(t);
-            return nullptr;  // rows already given back: the picture is decoded again if drawn
+            return nullptr;  // its rows are given back: not drawn, as any picture SDL refuses
         }
         GiveBackRows(surface, y, band.y + band.h);
     }
@@ -368,12 +368,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                 continue;  // scaled here as it is drawn
         }
         const PictureDecoder::Size at = DrawnAt(d, pw, ph, ow, oh, !p.moves);
-        decoder.Drawn(file, {ow, oh}, {p.width, p.height}, at);
-        p.notedWidth = pw;
-        p.notedHeight = ph;
-        p.notedPart = at.part;
-        p.notedOutputWidth = ow;
-        p.notedOutputHeight = oh;
+        Note(file, p, at, ow, oh);
         decoder.Remake(file, at);
         p.remaking = true;
         ready = false;
@@ -470,20 +465,18 @@ void SdlRenderer::ScaleInto(SDL_Texture* original, SDL_Texture* target, int widt
     SDL_RenderSetClipRect(_renderer, clipped ? &clip : nullptr);
 }
 
-// Tells the decoder the size a picture is drawn at in this output, once per size, so that it
-// hands over the picture at that size next time.
-void SdlRenderer::Note(const std::string& file, Picture& p, int width, int height,
-                       PngRows::Part part) {
-    if (p.notedWidth == width && p.notedHeight == height && p.notedPart == part &&
-        p.notedOutputWidth == _outputWidth && p.notedOutputHeight == _outputHeight)
+// So that it hands over the picture at that size next time.
+void SdlRenderer::Note(const std::string& file, Picture& p, PictureDecoder::Size drawn,
+                       int outputWidth, int outputHeight) {
+    if (p.notedWidth == drawn.width && p.notedHeight == drawn.height && p.notedPart == drawn.part &&
+        p.notedOutputWidth == outputWidth && p.notedOutputHeight == outputHeight)
         return;
-    p.notedWidth = width;
-    p.notedHeight = height;
-    p.notedPart = part;
-    p.notedOutputWidth = _outputWidth;
-    p.notedOutputHeight = _outputHeight;
-    PictureDecoder::Get().Drawn(file, {_outputWidth, _outputHeight}, {p.width, p.height},
-                                {width, height, part});
+    p.notedWidth = drawn.width;
+    p.notedHeight = drawn.height;
+    p.notedPart = drawn.part;
+    p.notedOutputWidth = outputWidth;
+    p.notedOutputHeight = outputHeight;
+    PictureDecoder::Get().Drawn(file, {outputWidth, outputHeight}, {p.width, p.height}, drawn);
 }
 
 PngRows::Part SdlRenderer::Shown(const DrawItem& item, int width, int height, int outputWidth,

@@ -149,8 +149,14 @@ private:
     // The same for a picture made at madeWidth x madeHeight.
     static void KeepSize(int madeWidth, int madeHeight, const DrawItem& item, int& width,
                          int& height);
+    // Tells the decoder, once per size, the size (and part) a picture is drawn at in an output
+    // of outputWidth x outputHeight; the other form, in this frame's output.
+    void Note(const std::string& file, Picture& picture, PictureDecoder::Size drawn,
+              int outputWidth, int outputHeight);
     void Note(const std::string& file, Picture& picture, int width, int height,
-              PngRows::Part part = {});
+              PngRows::Part part = {}) {
+        Note(file, picture, {width, height, part}, _outputWidth, _outputHeight);
+    }
     // The part of a width x height copy of item that an output of outputWidth x outputHeight
     // shows (in the copy's pixels, flips mirrored), margin pixels wider on each side.
     static PngRows::Part Shown(const DrawItem& item, int width, int height, int outputWidth,
