@@ -4,7 +4,9 @@
 #   1. start-up: process start to the first presented frame (median of RUNS runs each,
 #      interleaved): the executable to the main menu's first frame, and the fixture scene
 #      FirstLook, against a window that presents one clear frame;
-#   2. still view: peak resident memory and CPU over SECONDS seconds at 60 Hz;
+#   2. still view: peak resident memory and CPU over SECONDS seconds at 60 Hz, and what holds
+#      the resident memory at its end (the graphics driver's libraries, the program's code,
+#      other libraries, allocations);
 #   3. moving view: the same with one sprite moving every frame (every frame presented);
 #   4. episode 1 walked in the window at 1280x720 and 2340x1080: redraw time, the slowest
 #      frames of fades and view changes (first visit and later ones), peak memory after it;

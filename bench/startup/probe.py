@@ -7,7 +7,8 @@ frame); start-up is that moment minus the moment just before the process was spa
 Phases: both programs write their start-up marks (CELLBREAK_STARTUP_TRACE, "mark <name> <ns>"
 lines); a phase is the time from the mark before it (the spawn, for "main") to its own.
 Views: CPU is the process's user+system time (all threads) over the window, plus the X
-server's, in percent of one core; memory is the process's peak resident set (VmHWM).
+server's, in percent of one core; memory is the process's peak resident set (VmHWM), and what
+holds the resident set at the window's end is read from its smaps (resident_by_kind).
 Plays: the episode-1 walk-through runs in the window at a player's pace (60 frames a second,
 CELLBREAK_PLAY_PACE) with CELLBREAK_FRAME_LOG, which gives each
 frame's main-thread time and the time of its draw and present; a redraw is a presented frame
@@ -74,6 +75,35 @@ def status_kb(pid, key):
     return 0
 
 
+# Resident memory by what holds it (smaps): the graphics driver's libraries (a software
+# rasterizer's compiler among them: its code is paged in once anything is drawn textured),
+# the program's own code, every other library, and the memory the process allocated (heap and
+# anonymous mappings: pictures, texts, objects, and the driver's own allocations alike).
+KINDS = ["graphics driver", "program code", "other libraries", "allocated"]
+DRIVER_LIBRARIES = ("libLLVM", "_dri.so", "libGL", "libglapi", "libgallium", "libEGL", "libgbm")
+
+
+def resident_by_kind(pid):
+    kinds, kind = dict.fromkeys(KINDS, 0), None
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if "-" in head[0] and not head[0].endswith(":"):  # a mapping's first line
+                name = head[5] if len(head) > 5 else ""
+                base = os.path.basename(name)
+                if not name.startswith("/") or name.startswith(("/SYSV", "/dev/", "/memfd:")):
+                    kind = "allocated"  # [heap], [stack], anonymous, shared memory
+                elif base.startswith(("startup_", "cellbreak")):
+                    kind = "program code"
+                elif any(lib in base for lib in DRIVER_LIBRARIES):
+                    kind = "graphics driver"
+                else:
+                    kind = "other libraries"
+            elif head[0] == "Rss:" and kind:
+                kinds[kind] += int(head[1])
+    return {k: v / 1024 for k, v in kinds.items()}
+
+
 def x_server_pid():
     display = os.environ.get("DISPLAY", "")
     for pid in filter(str.isdigit, os.listdir("/proc")):
@@ -137,8 +167,9 @@ def view(cmd, env, mark="1"):
     time.sleep(WINDOW)
     c1, x1, t1 = cpu_seconds(p.pid), cpu_seconds(xpid) if xpid else 0, time.monotonic()
     peak = status_kb(p.pid, "VmHWM") / 1024
+    kinds = resident_by_kind(p.pid)
     stop(p)
-    return 100 * (c1 - c0) / (t1 - t0), 100 * (x1 - x0) / (t1 - t0), peak
+    return 100 * (c1 - c0) / (t1 - t0), 100 * (x1 - x0) / (t1 - t0), peak, kinds
 
 
 def minimal_redraw(env, size):
@@ -272,17 +303,31 @@ def main():
     print(f"\nViews over {WINDOW:.0f} s at 60 Hz (CPU in % of one core; peak resident MB, and "
           "above the minimal program on the same renderer):")
     print(f"  {'':40s} {'process':>8s} {'X server':>9s} {'peak RSS':>9s} {'above':>7s}")
-    minimal_peak = {}
+    minimal_peak, minimal_kinds, menu_kinds = {}, {}, {}
     for name, env in RENDERERS:
-        cpu, xcpu, peak = view(MINIMAL, env)
+        cpu, xcpu, peak, minimal_kinds[name] = view(MINIMAL, env)
         minimal_peak[name] = peak
         print(f"  {'still, minimal, ' + name:40s} {cpu:7.1f}% {xcpu:8.1f}% {peak:8.1f}")
     for label, cmd, mark in [("still, cellbreak MenuStart", cellbreak(), "MenuStart"),
                              ("moving, game FirstLook", GAME + ["--animate"], "1")]:
         for name, env in RENDERERS:
-            cpu, xcpu, peak = view(cmd, env, mark)
+            cpu, xcpu, peak, kinds = view(cmd, env, mark)
+            if mark == "MenuStart":
+                menu_kinds[name] = kinds
             print(f"  {label + ', ' + name:40s} {cpu:7.1f}% {xcpu:8.1f}% {peak:8.1f} "
                   f"{peak - minimal_peak[name]:+6.1f}")
+
+    print("\nResident memory at the end of the still view, by what holds it (MB):")
+    print(f"  {'':30s} " + " ".join(f"{k:>16s}" for k in KINDS))
+    for name, _ in RENDERERS:
+        rows = [("minimal, " + name, minimal_kinds[name], ""),
+                ("cellbreak MenuStart, " + name, menu_kinds[name], ""),
+                ("  above the minimal", {k: menu_kinds[name][k] - minimal_kinds[name][k]
+                                         for k in KINDS}, "+")]
+        for label, kinds, sign in rows:
+            print(f"  {label:30s} " + " ".join(f"{kinds[k]:{sign}16.1f}" for k in KINDS))
+    print("  graphics driver: its libraries' pages (libLLVM, *_dri.so, libGL...); program code:\n"
+          "  the executable's; allocated: heap and anonymous memory of every part of the process.")
 
     print("\nEpisode 1 walked in the window (main-thread ms per frame; redraw ratio to the "
           "minimal program's clear and present of the same window):")
