@@ -13,6 +13,10 @@
 namespace engine::sdl {
 namespace {
 
+bool Queued(const std::deque<std::string>& queue, const std::string& file) {
+    return std::find(queue.begin(), queue.end(), file) != queue.end();
+}
+
 std::optional<nlohmann::json> ReadQuietly(const std::string& file) {
     std::ifstream in(std::filesystem::u8path(file), std::ios::binary);
     if (!in) return std::nullopt;
@@ -332,7 +336,8 @@ bool PictureDecoder::Pending(const std::string& file) {
     std::lock_guard lock(_mutex);
     if (auto it = _entries.find(file); it != _entries.end()) return !it->second.done;
     if (_held.contains(file)) return false;
-    if (std::find(_files.begin(), _files.end(), file) != _files.end()) {
+    if (Queued(_now, file)) return true;
+    if (Queued(_files, file)) {
         FirstLocked(file);
         return true;
     }
@@ -343,14 +348,15 @@ void PictureDecoder::FirstLocked(const std::string& file) {
     _dropped.erase(file);
     _hidden.erase(file);
     std::erase(_files, file);
-    _files.push_front(file);
+    std::erase(_now, file);
+    _now.push_front(file);
 }
 
-bool PictureDecoder::Want(const std::string& file, bool keep) {
+bool PictureDecoder::Want(const std::string& file) {
     {
         std::lock_guard lock(_mutex);
         if (_stop || _held.contains(file)) return false;
-        if (keep) _wanted.insert(file);  // kept until taken, whatever the bound
+        _wanted.insert(file);  // kept until taken, whatever the bound
         if (_entries.contains(file)) return true;
         FirstLocked(file);
         while (_workers.size() < kWorkers) _workers.emplace_back([this] { Work(); });
@@ -492,7 +498,8 @@ void PictureDecoder::Work() {
     std::unique_lock lock(_mutex);
     while (true) {
         _changed.wait(lock, [&] {
-            return _stop || !_scenes.empty() || !_files.empty() || !_rescale.empty();
+            return _stop || !_scenes.empty() || !_files.empty() || !_now.empty() ||
+                   !_rescale.empty();
         });
         if (_stop) return;
         if (!_rescale.empty()) {
@@ -513,7 +520,9 @@ void PictureDecoder::Work() {
             _changed.notify_all();
             continue;
         }
-        if (!_scenes.empty()) {
+        // A picture wanted now goes before the scenes still to be looked at, whose pictures
+        // would otherwise come before it.
+        if (_now.empty() && !_scenes.empty()) {
             // The newest wish first (the scene being loaded comes after the views around the
             // one left); its pictures go before those of earlier wishes, shared by the workers.
             Wish wish = std::move(_scenes.front());
@@ -530,6 +539,7 @@ void PictureDecoder::Work() {
             // ones are kept whatever the bound.
             for (const auto* set : {&files.picked, &files.shown})
                 for (auto it = set->rbegin(); it != set->rend(); ++it) {
+                    if (Queued(_now, *it)) continue;
                     std::erase(_files, *it);
                     _files.push_front(*it);
                 }
@@ -538,14 +548,14 @@ void PictureDecoder::Work() {
             if (_showing == wish) {
                 _hidden = {files.hidden.begin(), files.hidden.end()};
                 for (const std::string& file : files.hidden)
-                    if (std::find(_files.begin(), _files.end(), file) == _files.end())
-                        _files.push_back(file);
+                    if (!Queued(_now, file) && !Queued(_files, file)) _files.push_back(file);
             }
             _changed.notify_all();
             continue;
         }
-        std::string file = std::move(_files.front());
-        _files.pop_front();
+        std::deque<std::string>& from = _now.empty() ? _files : _now;
+        std::string file = std::move(from.front());
+        from.pop_front();
         if (_held.contains(file) || _entries.contains(file) || _dropped.contains(file)) continue;
         if (!KeptLocked(file) && _waitingBytes >= RoomLocked()) {
             _dropped.insert(file);  // no room: as if decoded and dropped, without the work

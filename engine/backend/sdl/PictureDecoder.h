@@ -21,19 +21,20 @@
 // changing sizes, or at a size not known, comes at its own size. A new output size drops what
 // was scaled for the old one and decodes the recent scenes' pictures again.
 //
-// Order and bounds: the newest wish is looked at first, and the scene on screen (Showing)
-// before all. Pictures its objects draw when a scene starts go first, then those its
-// components name (a logo per language, a hint's picture), then those only under inactive
-// objects (a dialog, the loading screen), which decode after every other wished picture, only
-// for the scene on screen (a scene ahead starts without them) and only when small (a large one
-// decodes when it is drawn); pictures of a language not shown are not decoded ahead at all.
-// Decoded pictures waiting to be taken hold at most one and a half outputs' worth of pixels
-// (at least kMinWaitingBytes); past that the oldest are dropped, never those the scene on
-// screen or the scene being loaded draws, nor one asked for (Want) while its view shows. A dropped picture is
-// decoded again once the scene on screen has changed, when its scene is being loaded, or when
-// it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held)
-// are not decoded here. A picture decoded ahead and never used costs nothing visible: errors
-// are only reported when the renderer takes the picture.
+// Order and bounds: a picture asked for one by one (Want, Pending: one the renderer waits for, one
+// a component draws next) goes before everything else; then the newest wish is looked at first, and
+// the scene on screen (Showing) before all other scenes. Pictures its objects draw when a scene
+// starts go first, then those its components name (a logo per language, a hint's picture), then
+// those only under inactive objects (a dialog, the loading screen), which decode after every other
+// wished picture, only for the scene on screen (a scene ahead starts without them) and only when
+// small (a large one decodes when it is drawn); pictures of a language not shown are not decoded
+// ahead at all. Decoded pictures waiting to be taken hold at most one and a half outputs' worth of
+// pixels (at least kMinWaitingBytes); past that the oldest are dropped, never those the scene on
+// screen or the scene being loaded draws, nor one asked for (Want) while its view shows. A dropped
+// picture is decoded again once the scene on screen has changed, when its scene is being loaded, or
+// when it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held)
+// are not decoded here. A picture decoded ahead and never used costs nothing visible: errors are
+// only reported when the renderer takes the picture.
 // Thread-safe; the workers start on the first wish and stop with the process.
 
 #include <SDL2/SDL.h>
@@ -137,11 +138,12 @@ public:
     // yet, is waiting for them): taking it now could wait for a decode. A file waiting its turn
     // is decoded next: it is wanted now.
     bool Pending(const std::string& file);
-    // Decodes file on a worker before other wished pictures (one drawn that no scene named,
-    // or left for later): it can be taken when done, and with keep it is kept whatever the
-    // bound until then (it is being waited for) or until another scene shows. Whether it can be
-    // waited for (false: held by the renderer, or stopping).
-    bool Want(const std::string& file, bool keep = true);
+    // Decodes file on a worker before other wished pictures, and before the scenes wished but
+    // not yet looked at (one drawn that no scene named, or left for later, or one a component
+    // says it draws next): it can be taken when done, and it is kept whatever the bound until
+    // then (it is being waited for, or drawn in a frame or two) or until another scene shows.
+    // Whether it can be waited for (false: held by the renderer, or stopping).
+    bool Want(const std::string& file);
     // The renderer holds or decodes file itself (true), or has let it go (false).
     void Held(const std::string& file, bool held);
     // A renderer's textures went from before to now bytes (the window's and a screenshot's
@@ -193,6 +195,8 @@ private:
     std::deque<Wish> _scenes;        // wished, not yet looked at
     std::deque<Wish> _recent;        // the last scenes wished for
     std::deque<std::string> _files;  // pictures of scenes looked at, not yet decoded
+    // Pictures wanted now (Want, Pending): decoded before the scenes not yet looked at.
+    std::deque<std::string> _now;
     struct Job {
         std::string file;
         Decoded decoded;

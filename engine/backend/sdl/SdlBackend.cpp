@@ -215,7 +215,7 @@ bool SdlBackend::Init(const SdlOptions& options) {
         PictureDecoder::Get().WantScene(scene, loading);
     });
     Resources::SetPicturePreloader(
-        [](const std::string& file) { PictureDecoder::Get().Want(file, false); });
+        [](const std::string& file) { PictureDecoder::Get().Want(file); });
     // Without a display SDL falls back to its offscreen driver: a window nobody sees and a
     // game that sits silent. Unless a driver was asked for by name (SDL_VIDEODRIVER), such a
     // machine gets one clear line and the caller's exit status instead.

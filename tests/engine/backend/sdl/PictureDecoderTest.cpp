@@ -236,6 +236,37 @@ TEST_F(PictureDecoderTest, APictureAskedForAloneIsDecodedOnAWorkerAndKeptUntilTa
     EXPECT_FALSE(decoder.Want(File("Huge"))) << "the renderer holds it now";
 }
 
+// A picture asked for alone (a banner that a component picks as its view starts) is decoded
+// before the pictures of the scenes wished just before it that the workers have not looked at
+// yet (the view being loaded and the views around it): the first frame waits for none of them.
+TEST_F(PictureDecoderTest, APictureAskedForGoesBeforeTheScenesNotYetLookedAt) {
+    auto& decoder = sdl::PictureDecoder::Get();
+    constexpr int kMany = 12, kNear = 8;
+    std::string objects;
+    for (int i = 0; i < kMany; ++i) {
+        const std::string name = "Many" + std::to_string(i);
+        QuadrantSprite(File(name), 900, 900);
+        objects += std::string(i ? "," : "") + R"({"name": ")" + name +
+                   R"(", "sprite": {"image": "Art/)" + name + R"("}})";
+    }
+    dir.Write("scenes/Many.json", R"({"objects": [)" + objects + "]}");
+    for (int i = 0; i < kNear; ++i)
+        dir.Write("scenes/Near" + std::to_string(i) + ".json",
+                  R"({"objects": [{"name": "N", "sprite": {"image": "Art/Many)" +
+                      std::to_string(i) + R"("}}]})");
+    QuadrantSprite(File("Banner"), 8, 8);
+    for (int i = 0; i < kNear; ++i) decoder.WantScene("Near" + std::to_string(i));
+    decoder.WantScene("Many", true);  // being loaded: all its pictures kept
+    ASSERT_TRUE(decoder.Want(File("Banner")));
+    for (int i = 0; i < 2000 && !decoder.Done(File("Banner")); ++i) SDL_Delay(1);
+    ASSERT_TRUE(decoder.Done(File("Banner")));
+    int done = 0;
+    for (int i = 0; i < kMany; ++i) done += decoder.Done(File("Many" + std::to_string(i)));
+    // Behind the scenes' pictures it would come after all of them but the ones being made
+    // beside it; ahead of them, it is done before most of them are.
+    EXPECT_LE(done, kMany / 2) << "the banner waited for the scenes' pictures";
+}
+
 TEST_F(PictureDecoderTest, WishedPicturesAreHandedOverOnceAndBrokenOnesSayNothingUntilUsed) {
     auto& decoder = sdl::PictureDecoder::Get();
     decoder.WantScene("Room");
