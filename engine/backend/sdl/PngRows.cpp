@@ -35,17 +35,21 @@ Part PartOf(Part part, int width, int height) {
     return part.whole() ? Part{0, 0, width, height} : part;
 }
 
-AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, SDL_Surface* out)
-    : AreaScaler(sourceWidth, sourceHeight, out->w, out->h, {}, out) {}
-
-AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
-                       SDL_Surface* out)
+RowScaler::RowScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
+                     SDL_Surface* out)
     : _sw(sourceWidth),
       _sh(sourceHeight),
       _dw(width),
       _dh(height),
       _part(PartOf(part, width, height)),
-      _out(out) {
+      _out(out) {}
+
+AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, SDL_Surface* out)
+    : AreaScaler(sourceWidth, sourceHeight, out->w, out->h, {}, out) {}
+
+AreaScaler::AreaScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
+                       SDL_Surface* out)
+    : RowScaler(sourceWidth, sourceHeight, width, height, part, out) {
     // Source pixel i covers [i * dw, (i + 1) * dw) and output pixel x [x * sw, (x + 1) * sw)
     // on one scale; with dw <= sw a source pixel touches one output pixel or two.
     _columns.resize(static_cast<size_t>(_sw));
@@ -139,12 +143,7 @@ LinearScaler::Tap LinearScaler::TapAt(int i, int source, int made) {
 
 LinearScaler::LinearScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
                            SDL_Surface* out)
-    : _sw(sourceWidth),
-      _sh(sourceHeight),
-      _dw(width),
-      _dh(height),
-      _part(PartOf(part, width, height)),
-      _out(out) {
+    : RowScaler(sourceWidth, sourceHeight, width, height, part, out) {
     _columns.resize(static_cast<size_t>(_part.width));
     for (int x = 0; x < _part.width; ++x) _columns[x] = TapAt(_part.x + x, _sw, _dw);
     _previous.resize(size_t(_part.width) * 4);

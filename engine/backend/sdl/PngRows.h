@@ -94,6 +94,18 @@ class RowScaler {
 public:
     virtual ~RowScaler() = default;
     virtual void Feed(const uint32_t* row) = 0;
+
+protected:
+    // Rows of a sourceWidth x sourceHeight picture made into part (within width x height) of
+    // it scaled to width x height, held by out.
+    RowScaler(int sourceWidth, int sourceHeight, int width, int height, Part part,
+              SDL_Surface* out);
+    int _sw, _sh, _dw, _dh;
+    Part _part;  // within _dw x _dh, never empty
+    SDL_Surface* _out;
+    // The output row being made (of the whole size or of the part, as each scaler counts), and
+    // the next source row.
+    int _y = 0, _sourceY = 0;
 };
 
 // Area averaging of ARGB8888 rows fed top to bottom into an ARGB8888 surface of a size no
@@ -110,18 +122,14 @@ public:
 private:
     void Emit(int y);
     bool Needed(int y) const { return y >= _part.y && y < _part.y + _part.height; }
-    int _sw, _sh, _dw, _dh;
-    Part _part;              // within _dw x _dh, never empty
     int _from = 0, _to = 0;  // the source columns that fall in the part
-    SDL_Surface* _out;
     struct Share {
         int x;
         uint32_t first, second;  // weights for output x and x + 1 (sum: the output width)
     };
     std::vector<Share> _columns;
-    std::vector<uint32_t> _row;       // the source row summed across, per output pixel and channel
+    std::vector<uint32_t> _row;  // the source row summed across, per output pixel and channel
     std::vector<uint64_t> _now, _next;  // output rows y and y + 1 being summed down
-    int _y = 0, _sourceY = 0;
 };
 
 // Linear scaling (ScaleLinear) of ARGB8888 rows fed top to bottom into part (within width x
@@ -144,13 +152,9 @@ private:
         uint32_t weight;
     };
     static Tap TapAt(int i, int source, int made);
-    int _sw, _sh, _dw, _dh;
-    Part _part;  // within _dw x _dh, never empty
-    SDL_Surface* _out;
     std::vector<Tap> _columns;
     // Source rows _sourceY - 2 and _sourceY - 1 interpolated across, 16 bits a channel.
     std::vector<uint16_t> _previous, _last;
-    int _y = 0, _sourceY = 0;  // the next part row to make, the next source row
 };
 
 }  // namespace engine::sdl::PngRows

@@ -161,8 +161,7 @@ void GiveBackRows(SDL_Surface* s, int from, int to) {
 SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))
         return SDL_CreateTextureFromSurface(_renderer, surface);
-    const Uint32 format =
-        opaque && !_stretches ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 format = opaque && !_stretches ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     SDL_Texture* t =
         SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!t) return SDL_CreateTextureFromSurface(_renderer, surface);
@@ -290,7 +289,8 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     bool letGo = false;  // what this frame does not draw was let go (LetGoUnder)
     const size_t madeBudget = kMadePerFrameBytes;
     // What lies under an opaque picture over the whole output is not drawn, so not made.
-    for (size_t i = Hidden(items, false); i < items.size(); ++i) {
+    const size_t shown = Hidden(items, false);
+    for (size_t i = shown; i < items.size(); ++i) {
         const DrawItem& d = items[i];
         if (!d.sprite || !d.sprite->valid || d.sprite->file.empty()) continue;
         const std::string& file = d.sprite->file;
@@ -327,7 +327,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                 if (ahead->surface && ahead->opaque && PictureCovers(d)) {
                     LetGoUnder(items, i);
                 } else if (!letGo) {
-                    LetGoUnder(items, Hidden(items, false));
+                    LetGoUnder(items, shown);
                 }
                 letGo = true;
                 Keep(file, std::move(*ahead));  // and looked at below
@@ -468,15 +468,11 @@ void SdlRenderer::ScaleInto(SDL_Texture* original, SDL_Texture* target, int widt
 // So that it hands over the picture at that size next time.
 void SdlRenderer::Note(const std::string& file, Picture& p, PictureDecoder::Size drawn,
                        int outputWidth, int outputHeight) {
-    if (p.notedWidth == drawn.width && p.notedHeight == drawn.height && p.notedPart == drawn.part &&
-        p.notedOutputWidth == outputWidth && p.notedOutputHeight == outputHeight)
-        return;
-    p.notedWidth = drawn.width;
-    p.notedHeight = drawn.height;
-    p.notedPart = drawn.part;
-    p.notedOutputWidth = outputWidth;
-    p.notedOutputHeight = outputHeight;
-    PictureDecoder::Get().Drawn(file, {outputWidth, outputHeight}, {p.width, p.height}, drawn);
+    const PictureDecoder::Size output{outputWidth, outputHeight};
+    if (p.noted == drawn && p.notedOutput == output) return;
+    p.noted = drawn;
+    p.notedOutput = output;
+    PictureDecoder::Get().Drawn(file, output, {p.width, p.height}, drawn);
 }
 
 PngRows::Part SdlRenderer::Shown(const DrawItem& item, int width, int height, int outputWidth,

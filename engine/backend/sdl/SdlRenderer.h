@@ -134,9 +134,8 @@ private:
         int askedWidth = 0, askedHeight = 0;  // the size it was last drawn at
         long long lastFrame = 0;              // frame it was last drawn in (0: never)
         long long usedFrame = 0;              // frame whose list it was last in
-        int notedWidth = 0, notedHeight = 0;  // the drawn size last told to the decoder
-        PngRows::Part notedPart;
-        int notedOutputWidth = 0, notedOutputHeight = 0;
+        // The drawn size (and part) last told to the decoder, and the output it was drawn in.
+        PictureDecoder::Size noted, notedOutput;
         bool remaking = false;  // the workers make it at the size it is drawn at (Ready)
         bool remade = false;    // made by them for the size it was drawn at then
     };
