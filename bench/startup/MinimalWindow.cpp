@@ -6,8 +6,10 @@
 //
 //   startup_minimal [--window WxH] [--redraw N]
 //
-// --redraw N clears and presents N more frames, prints "redraw-ms <median ms>" and exits: the
-// cost of a frame that draws nothing, beside which measure.sh puts the game's redraws.
+// --redraw N clears and presents N more frames, prints "redraw-ms <median ms>" and
+// "peak-rss <kB>" (its peak resident set, which holds the window's buffers at that size) and
+// exits: the cost of a frame that draws nothing and the memory of a window that shows one,
+// beside which measure.sh puts the game's redraws and its peak in a walk at the same size.
 // CELLBREAK_STARTUP_TRACE=FILE writes the same phase marks as the game's (main, sdl-video,
 // window, renderer, first-frame), one "mark <name> <ns>" line each.
 
@@ -37,6 +39,17 @@ int markCount = 0;
 
 void MarkPhase(const char* name) {
     if (markCount < 8) marks[markCount++] = {name, Now()};
+}
+
+long long PeakResidentKb() {
+    long long kb = -1;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %lld", &kb) == 1) break;
+        std::fclose(f);
+    }
+    return kb;
 }
 
 void WriteMarks() {
@@ -92,7 +105,7 @@ int main(int argc, char** argv) {
                          static_cast<double>(SDL_GetPerformanceFrequency()));
         }
         std::sort(ms.begin(), ms.end());
-        std::printf("redraw-ms %.3f\n", ms[ms.size() / 2]);
+        std::printf("redraw-ms %.3f\npeak-rss %lld\n", ms[ms.size() / 2], PeakResidentKb());
         std::fflush(stdout);
     }
     for (bool running = redraws == 0; running;) {

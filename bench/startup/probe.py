@@ -15,7 +15,9 @@ frame's main-thread time and the time of its draw and present; a redraw is a pre
 that is not a view's first, a view change is the frame that loads the next view and the frame
 that first draws it (first visit or visited before; frames in between, which present nothing
 while the new view's pictures are finished, are counted and shown as the view's lag); the minimal program's redraw is one clear
-and present of the same window.
+and present of the same window, and the walk's peak memory is put beside the minimal program's
+peak over those redraws: a larger window's buffers (the window surface, the driver's back
+buffers) are the minimal program's as much as the game's.
 """
 import os
 import shutil
@@ -173,9 +175,11 @@ def view(cmd, env, mark="1"):
 
 
 def minimal_redraw(env, size):
+    """The minimal program's redraw (median ms) and its peak resident set (MB) in a window of
+    size: the same window's buffers as the game's walk at that size."""
     out = subprocess.run(MINIMAL + ["--window", size, "--redraw", "200"], env=environment(env),
                          capture_output=True, text=True, timeout=60).stdout.split()
-    return float(out[out.index("redraw-ms") + 1])
+    return float(out[out.index("redraw-ms") + 1]), int(out[out.index("peak-rss") + 1]) / 1024
 
 
 def play(env, size):
@@ -337,21 +341,23 @@ def main():
     for name, env in RENDERERS:
         for size in ["1280x720", "2340x1080"]:
             f = play(env, size)
-            base = minimal_redraw(env, size)
+            base, base_peak = minimal_redraw(env, size)
             row = [f["redraw"], f["redraw"] / base, f["redraw_max"], f["other_max"],
                    f["load_max"], f["first_max"], f["again_max"], f["slow"], f["peak"],
-                   f["peak"] - minimal_peak[name]]
+                   f["peak"] - base_peak]
             cells = [f"{row[0]:9.2f}", f"{row[1]:8.1f}x"] + [f"{v:9.2f}" for v in row[2:7]]
             cells += [f"{row[7]:9d}", f"{row[8]:9.1f}", f"{row[9]:+9.1f}"]
             print(f"  {name + ', ' + size:26s} " + " ".join(cells) +
-                  f"   (minimal redraw {base:.2f} ms, {f['frames']} frames; a new view shown "
+                  f"   (minimal redraw {base:.2f} ms, peak {base_peak:.1f} MB; {f['frames']} frames; "
+                  f"a new view shown "
                   f"after {f['held_median']:g} frames, at most {f['held_max']})")
     print("  redraw: median of presented frames that are not a view's first; max: the slowest of\n"
           "  them; fades+: the slowest frame other than a view change (fades, taps, animations);\n"
           "  load: the slowest frame that loads a view; 1st new / 1st again: the slowest first\n"
           "  drawn frame of a view on its first visit / on a later one (frames the window keeps\n"
           "  the last view while the new one's pictures are finished count under fades+, and\n"
-          "  how many they were is 'shown after'); >16.7: frames over 16.7 ms.")
+          "  how many they were is 'shown after'); >16.7: frames over 16.7 ms; RSS: the walk's\n"
+          "  peak resident set, above the minimal program's peak in a window of the same size.")
 
 
 if __name__ == "__main__":
