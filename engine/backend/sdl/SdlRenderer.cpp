@@ -106,8 +106,17 @@ void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame + 1;
     // Before the new view's pictures come, so that both views' are never held in full.
-    const size_t freed = Trim(_frame + 1, items);
+    size_t freed = Trim(_frame + 1, items);
     TellHolding();
+    // The composite shows the view left, and a window's worth of it would stay beside the new
+    // view's pictures while they are decoded and made: it goes too, and is made again when the
+    // new view's bottom is composed.
+    if (_composite) {
+        SDL_DestroyTexture(_composite);
+        _composite = nullptr;
+        freed += Bytes(_outputWidth, _outputHeight);
+    }
+    _composed.clear();
     if (freed == 0) return;
 #if defined(__GLIBC__)
     // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold
@@ -290,6 +299,14 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     const size_t madeBudget = kMadePerFrameBytes;
     // What lies under an opaque picture over the whole output is not drawn, so not made.
     const size_t shown = Hidden(items, false);
+    // The frame waits for a picture the workers make: what it no longer draws (the page the
+    // new one replaces) goes past the budget now, not once the new one is there, so that the
+    // two are never held together. The window keeps the last frame meanwhile.
+    const auto wait = [&] {
+        ready = false;
+        if (!letGo) LetGoUnder(items, shown);
+        letGo = true;
+    };
     for (size_t i = shown; i < items.size(); ++i) {
         const DrawItem& d = items[i];
         if (!d.sprite || !d.sprite->valid || d.sprite->file.empty()) continue;
@@ -318,7 +335,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                     decoder.Drawn(file, {ow, oh}, {ahead->width, ahead->height}, at);
                     decoder.Rescale(file, std::move(*ahead), at);
                     _rescaling.insert(file);
-                    ready = false;
+                    wait();
                     continue;
                 }
                 if (ahead->surface) made += Bytes(ahead->surface->w, ahead->surface->h);
@@ -336,7 +353,7 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
             } else {
                 // Not wished for by any scene (set by code, another language's, left for
                 // later): decoded on a worker too rather than on this thread.
-                if (decoder.Pending(file) || decoder.Want(file)) ready = false;
+                if (decoder.Pending(file) || decoder.Want(file)) wait();
                 continue;
             }
         }

@@ -23,7 +23,8 @@
 //     everything under it instead of blending it, and software keeps it composed;
 //   - the items under the first one that changed since the previous frame are kept composed
 //     in one window-sized texture, so a frame where only the top changes (a fade's veil over
-//     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
+//     a still view, a dragged piece, a blinking label) copies it and draws only what is above
+//     (freed when the view changes, so it never waits beside the next view's pictures);
 //   - pictures decoded ahead of need (PictureDecoder) are taken from there, large ones
 //     already scaled to the size they are drawn at, which the renderer tells the decoder;
 //     Ready says whether a frame can be drawn without waiting for the decoder's workers or
@@ -37,9 +38,10 @@
 //     held. Drawn somewhere its part does not cover (it moved), it is made whole, once, and
 //     stays whole;
 //   - a picture drawn a fraction of a pixel away keeps its copy (its rounded size holds);
-//   - pictures not in the current frame's list (a view just left) stay while they hold no
-//     more than the idle budget and are freed past it, oldest first, before the frame's new
-//     pictures are made.
+//   - pictures not in the current frame's list (a view just left, a page turned) stay while
+//     they hold no more than the idle budget and are freed past it, oldest first, before the
+//     frame's new pictures are made or, when the frame waits for the decoder's workers, as
+//     it starts to wait.
 //
 // Bad input: a picture that cannot be decoded, or that is larger than Resources allows, logs
 // one line naming its file and is left out.
@@ -96,7 +98,7 @@ public:
     // Another view is drawn next with items: the pictures none of them uses are idle from now
     // and freed, oldest first, while the idle ones take more than the budget (so a view just
     // left keeps its pictures while they fit, and going back to it makes no textures); a
-    // freed picture loads again on its next use.
+    // freed picture loads again on its next use. The composite of the view left goes too.
     void LeaveView(const std::vector<DrawItem>& items);
 
     SDL_Renderer* renderer() const { return _renderer; }

@@ -764,6 +764,45 @@ TEST(SdlRendererPictures, PicturesUnderAnOpaqueCoverGoPastTheBudgetAndComeBackUn
     }
 }
 
+// A page replaced by one the workers have yet to make (a comic's next page): the frame waits
+// for it, and the page it replaces goes past the budget as the wait starts, so that the two
+// are never held together. The new one is drawn once made.
+TEST(SdlRendererPictures, APageReplacedByOneStillToBeMadeGoesBeforeTheNewOneIsMade) {
+    testing_support::TempDir dir;
+    auto first = QuadrantSprite(dir.path() + "/first.png", 32, 32);
+    auto next = QuadrantSprite(dir.path() + "/next.png", 48, 48);
+    ScreenPair screens(160, 120);
+    ASSERT_TRUE(screens.ra && screens.rb);
+    auto page = [](std::shared_ptr<Sprite> sprite) {
+        DrawItem d;
+        d.center = {80, 60};
+        d.size = {float(sprite->width), float(sprite->height)};
+        d.sprite = std::move(sprite);
+        return d;
+    };
+    const std::vector<DrawItem> shown{page(first)}, turned{page(next)};
+    {
+        sdl::SdlRenderer draw(screens.ra), each(screens.rb);
+        draw.SetPictureBudget(0);
+        draw.Draw(shown, Color::black());
+        EXPECT_EQ(draw.pictureBytes(), size_t(32) * 32 * 4);
+        EXPECT_FALSE(draw.Ready(turned)) << "the next page is left to the workers";
+        EXPECT_EQ(draw.pictureBytes(), 0u) << "the page it replaces is let go as the wait starts";
+        bool ready = false;
+        for (int i = 0; i < 400 && !ready; ++i) {
+            SDL_Delay(5);
+            ready = draw.Ready(turned);
+        }
+        ASSERT_TRUE(ready);
+        EXPECT_EQ(draw.pictureBytes(), size_t(48) * 48 * 4);
+        draw.Draw(turned, Color::black());
+        SDL_SetRenderDrawColor(screens.rb, 0, 0, 0, 255);
+        SDL_RenderClear(screens.rb);
+        for (const DrawItem& d : turned) each.DrawItemNow(d);
+        EXPECT_EQ(Differing(screens.a, screens.b), 0);
+    }
+}
+
 TEST_F(SdlRenderTest, UnwritableScreenshotFailsWithALogLine) {
     auto capture = std::make_shared<LogCapture>();
     Log::AddSink(capture);
