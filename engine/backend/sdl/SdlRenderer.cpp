@@ -106,17 +106,8 @@ void SdlRenderer::LeaveView(const std::vector<DrawItem>& items) {
             if (auto it = _textures.find(d.sprite->file); it != _textures.end())
                 it->second.usedFrame = _frame + 1;
     // Before the new view's pictures come, so that both views' are never held in full.
-    size_t freed = Trim(_frame + 1, items);
+    const size_t freed = Trim(_frame + 1, items);
     TellHolding();
-    // The composite shows the view left, and a window's worth of it would stay beside the new
-    // view's pictures while they are decoded and made: it goes too, and is made again when the
-    // new view's bottom is composed.
-    if (_composite) {
-        SDL_DestroyTexture(_composite);
-        _composite = nullptr;
-        freed += Bytes(_outputWidth, _outputHeight);
-    }
-    _composed.clear();
     if (freed == 0) return;
 #if defined(__GLIBC__)
     // Freed pictures of a few megabytes each stay in the C library's heap (its mmap threshold

@@ -23,8 +23,7 @@
 //     everything under it instead of blending it, and software keeps it composed;
 //   - the items under the first one that changed since the previous frame are kept composed
 //     in one window-sized texture, so a frame where only the top changes (a fade's veil over
-//     a still view, a dragged piece, a blinking label) copies it and draws only what is above
-//     (freed when the view changes, so it never waits beside the next view's pictures);
+//     a still view, a dragged piece, a blinking label) copies it and draws only what is above;
 //   - pictures decoded ahead of need (PictureDecoder) are taken from there, large ones
 //     already scaled to the size they are drawn at, which the renderer tells the decoder;
 //     Ready says whether a frame can be drawn without waiting for the decoder's workers or
@@ -98,7 +97,7 @@ public:
     // Another view is drawn next with items: the pictures none of them uses are idle from now
     // and freed, oldest first, while the idle ones take more than the budget (so a view just
     // left keeps its pictures while they fit, and going back to it makes no textures); a
-    // freed picture loads again on its next use. The composite of the view left goes too.
+    // freed picture loads again on its next use.
     void LeaveView(const std::vector<DrawItem>& items);
 
     SDL_Renderer* renderer() const { return _renderer; }
