@@ -290,13 +290,17 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
     const size_t madeBudget = kMadePerFrameBytes;
     // What lies under an opaque picture over the whole output is not drawn, so not made.
     const size_t shown = Hidden(items, false);
-    // The frame waits for a picture the workers make: what it no longer draws (the page the
-    // new one replaces) goes past the budget now, not once the new one is there, so that the
-    // two are never held together. The window keeps the last frame meanwhile.
-    const auto wait = [&] {
-        ready = false;
+    // Pictures this frame does not draw (the page another one replaces) go, past the budget,
+    // once: before its first texture is made, as they would after the frame, or as it starts
+    // to wait for a picture the workers make (the window keeps the last frame meanwhile), so
+    // that the two are never held together.
+    const auto letGoIdle = [&] {
         if (!letGo) LetGoUnder(items, shown);
         letGo = true;
+    };
+    const auto wait = [&] {
+        ready = false;
+        letGoIdle();
     };
     for (size_t i = shown; i < items.size(); ++i) {
         const DrawItem& d = items[i];
@@ -330,14 +334,12 @@ bool SdlRenderer::Ready(const std::vector<DrawItem>& items) {
                     continue;
                 }
                 if (ahead->surface) made += Bytes(ahead->surface->w, ahead->surface->h);
-                // Pictures this frame does not draw (the page another one replaces) go, past
-                // the budget, before its texture is made, as they would after the frame.
+                // A cover also lets go of what lies under it.
                 if (ahead->surface && ahead->opaque && PictureCovers(d)) {
                     LetGoUnder(items, i);
-                } else if (!letGo) {
-                    LetGoUnder(items, shown);
+                    letGo = true;
                 }
-                letGo = true;
+                letGoIdle();
                 Keep(file, std::move(*ahead));  // and looked at below
                 it = _textures.find(file);
                 if (_rescaling.erase(file)) it->second.remade = true;
