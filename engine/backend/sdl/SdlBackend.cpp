@@ -26,6 +26,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/backend/sdl/FirstFrameMemory.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
@@ -40,6 +41,13 @@ bool HasGpuDevice() {
     for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
         if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
     return std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// Whether CreateRenderer will start with SDL's software renderer: asked for by name, or no
+// GPU to ask for another (a software rasterizer found later also ends there).
+bool SoftwareRendererFirst() {
+    const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
+    return forced && *forced ? std::strcmp(forced, "software") == 0 : !HasGpuDevice();
 }
 
 // Whether an OpenGL renderer's context is a software rasterizer (llvmpipe, softpipe, swrast).
@@ -166,6 +174,7 @@ void PrepareWindowStart() {
     compose.replaced = true;
     if (const char* old = std::getenv(kComposeVariable)) compose.old = old;
     setenv(kComposeVariable, "/dev/null", 1);
+    FirstFrameMemory::Install();
 }
 
 SdlBackend::SdlBackend() = default;
@@ -175,6 +184,7 @@ SdlBackend::~SdlBackend() {
         std::fprintf(_frameLog, "peak-rss %lld\n", StatusKb("VmHWM:"));
         std::fclose(_frameLog);
     }
+    FirstFrameMemory::Retire();  // a window that never presented
     if (_videoStarted) Resources::SetScenePreloader(nullptr);  // wishes are kept again
     _draw.reset();
     for (SDL_Cursor*& cursor : _cursors)
@@ -231,6 +241,10 @@ bool SdlBackend::Init(const SdlOptions& options) {
     const bool consoleOnly = !driverChosen && !named("DISPLAY") && !named("WAYLAND_DISPLAY");
     if (consoleOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
 #endif
+    // The first frame's textures (about two windows' worth) are faulted in meanwhile.
+    if (SoftwareRendererFirst())
+        FirstFrameMemory::Prepare(size_t(2) * std::max(1, _options.width) *
+                                  std::max(1, _options.height) * 4);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // The compose table has been read (or not): programs the game starts get their own again.
     // Overwriting or removing an entry leaves the environment's array where it is, so threads
@@ -415,7 +429,7 @@ bool SdlBackend::RenderFrame(bool force) {
     if (_frameLog) _renderMs = (Seconds() - start) * 1000;
     _lastHash = hash;
     _dirty = false;
-    ++_presented;
+    if (++_presented == 1) FirstFrameMemory::Retire();
     if (_markFirstFrame) {
         Engine* engine = Engine::Current();
         if (_markScene.empty() || (engine && engine->activeSceneName() == _markScene)) {
