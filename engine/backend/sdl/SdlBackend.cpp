@@ -43,6 +43,10 @@ bool HasGpuDevice() {
     return std::filesystem::exists("/dev/nvidia0", ec);
 }
 
+// At most this much memory is faulted in ahead for the first frame (a fullscreen window on a
+// large display would ask for more than its menu draws).
+constexpr size_t kFirstFrameMemoryCap = size_t(32) << 20;
+
 // Whether CreateRenderer will start with SDL's software renderer: asked for by name, or no
 // GPU to ask for another (a software rasterizer found later also ends there).
 bool SoftwareRendererFirst() {
@@ -184,7 +188,8 @@ SdlBackend::~SdlBackend() {
         std::fprintf(_frameLog, "peak-rss %lld\n", StatusKb("VmHWM:"));
         std::fclose(_frameLog);
     }
-    FirstFrameMemory::Retire();  // a window that never presented
+    // A window that never presented still gives back what was faulted in for it.
+    FirstFrameMemory::Retire();
     if (_videoStarted) Resources::SetScenePreloader(nullptr);  // wishes are kept again
     _draw.reset();
     for (SDL_Cursor*& cursor : _cursors)
@@ -242,9 +247,11 @@ bool SdlBackend::Init(const SdlOptions& options) {
     if (consoleOnly) SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
 #endif
     // The first frame's textures (about two windows' worth) are faulted in meanwhile.
-    if (SoftwareRendererFirst())
-        FirstFrameMemory::Prepare(size_t(2) * std::max(1, _options.width) *
-                                  std::max(1, _options.height) * 4);
+    if (SoftwareRendererFirst()) {
+        const size_t window =
+            size_t(4) * std::max(1, _options.width) * std::max(1, _options.height);
+        FirstFrameMemory::Prepare(std::min(kFirstFrameMemoryCap, 2 * window));
+    }
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // The compose table has been read (or not): programs the game starts get their own again.
     // Overwriting or removing an entry leaves the environment's array where it is, so threads
