@@ -64,10 +64,15 @@ std::string Match(const FaceInfo& face, bool bold) {
     return file;
 }
 
-// Files found ahead by WarmUp, [face][bold].
+// Files found ahead by WarmUp, [face][bold], and those files opened at kWarmSize (nullptr:
+// not installed, or SDL_ttf could not open it; the slot then opens it itself and says why).
 struct Found {
     std::string files[2][2];
+    TTF_Font* fonts[2][2] = {};
 };
+// The pixel size fonts are opened at ahead (resized on first use), and every font's hinting.
+constexpr int kWarmSize = 24;
+constexpr int kHinting = TTF_HINTING_LIGHT;
 std::shared_future<Found>& WarmFiles() {
     static std::shared_future<Found> f;
     return f;
@@ -77,11 +82,20 @@ std::shared_future<Found>& WarmFiles() {
 
 void SdlFonts::WarmUp() {
     if (WarmFiles().valid()) return;
+    // The files are opened there too (FreeType reads each face's tables): nothing else
+    // touches SDL_ttf until the result is taken (SdlFonts waits for it first).
     WarmFiles() = std::async(std::launch::async, [] {
                       Found found;
+                      const bool ttf = TTF_WasInit() || TTF_Init() == 0;
                       for (int face = 0; face < 2; ++face)
-                          for (int bold = 0; bold < 2; ++bold)
-                              found.files[face][bold] = Match(kFaces[face], bold != 0);
+                          for (int bold = 0; bold < 2; ++bold) {
+                              std::string& file = found.files[face][bold];
+                              file = Match(kFaces[face], bold != 0);
+                              if (!ttf || file.empty()) continue;
+                              TTF_Font* font = TTF_OpenFont(file.c_str(), kWarmSize);
+                              if (font) TTF_SetFontHinting(font, kHinting);
+                              found.fonts[face][bold] = font;
+                          }
                       return found;
                   }).share();
 }
@@ -92,6 +106,7 @@ SdlFonts& SdlFonts::Get() {
 }
 
 SdlFonts::SdlFonts() {
+    if (WarmFiles().valid()) WarmFiles().wait();  // it may be starting SDL_ttf itself
     _ttfReady = TTF_WasInit() || TTF_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
 }
@@ -115,8 +130,14 @@ void SdlFonts::Lookup(Face face, bool bold, Slot& slot) {
     slot.looked = true;
     const FaceInfo& info = kFaces[static_cast<int>(face)];
     auto& warm = WarmFiles();
-    slot.file =
-        warm.valid() ? warm.get().files[static_cast<int>(face)][bold ? 1 : 0] : Match(info, bold);
+    if (warm.valid()) {
+        const Found& found = warm.get();
+        slot.file = found.files[static_cast<int>(face)][bold ? 1 : 0];
+        slot.font = found.fonts[static_cast<int>(face)][bold ? 1 : 0];
+        if (slot.font) slot.size = kWarmSize;
+    } else {
+        slot.file = Match(info, bold);
+    }
     if (slot.file.empty() && !bold && !_reported[static_cast<int>(face)]) {
         _reported[static_cast<int>(face)] = true;
         Log::Error(std::string("Text: font ") + info.pattern +
@@ -152,7 +173,7 @@ TTF_Font* SdlFonts::Font(Face face, int pixelSize, bool bold) {
             return nullptr;
         }
         slot->size = pixelSize;
-        TTF_SetFontHinting(slot->font, TTF_HINTING_LIGHT);
+        TTF_SetFontHinting(slot->font, kHinting);
     } else if (slot->size != pixelSize) {
         TTF_SetFontSize(slot->font, pixelSize);
         slot->size = pixelSize;

@@ -19,8 +19,9 @@ public:
 
     // The process's font set (initialises SDL_ttf on first use).
     static SdlFonts& Get();
-    // Starts finding the font files on a worker thread (fontconfig's own start-up is the slow
-    // part), so the first text drawn does not wait for it. Optional; call once, early.
+    // Starts finding the font files and opening them on a worker thread (fontconfig's own
+    // start-up is the slow part), so the first text drawn waits for neither. Optional; call
+    // once, early, before any other use of SDL_ttf (Get waits for the worker).
     static void WarmUp();
     ~SdlFonts();
 
