@@ -47,7 +47,9 @@ size_t ResidentPages(void* p, size_t n) {
     return count;
 }
 
-void WaitFaulted(const FaultedPool& pool, size_t bytes) {
+// Starts pool with bytes and waits until its helper has faulted them all in.
+void StartFaulted(FaultedPool& pool, size_t bytes) {
+    ASSERT_TRUE(pool.Start(bytes));
     for (int i = 0; i < 2000 && pool.faulted() < bytes; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_GE(pool.faulted(), bytes);
@@ -57,8 +59,7 @@ void WaitFaulted(const FaultedPool& pool, size_t bytes) {
 
 TEST(FaultedPoolTest, ABlockIsResidentBeforeItIsWrittenWhereAPlainOneFaultsPageByPage) {
     FaultedPool pool;
-    ASSERT_TRUE(pool.Start(8 * kMB));
-    WaitFaulted(pool, 8 * kMB);
+    ASSERT_NO_FATAL_FAILURE(StartFaulted(pool, 8 * kMB));
 
     void* block = pool.Allocate(4 * kMB);
     ASSERT_NE(block, nullptr);
@@ -85,9 +86,8 @@ TEST(FaultedPoolTest, ABlockIsResidentBeforeItIsWrittenWhereAPlainOneFaultsPageB
 
 TEST(FaultedPoolTest, WhatThePoolDoesNotGive) {
     FaultedPool pool;
-    ASSERT_TRUE(pool.Start(2 * kMB));
+    ASSERT_NO_FATAL_FAILURE(StartFaulted(pool, 2 * kMB));
     EXPECT_FALSE(pool.Start(2 * kMB));  // once
-    WaitFaulted(pool, 2 * kMB);
 
     struct Case {
         const char* what;
@@ -120,8 +120,7 @@ TEST(FaultedPoolTest, WhatThePoolDoesNotGive) {
 
 TEST(FaultedPoolTest, RetiredThePartNeverGivenLeavesAndTheBlocksGivenStayUsable) {
     FaultedPool pool;
-    ASSERT_TRUE(pool.Start(4 * kMB));
-    WaitFaulted(pool, 4 * kMB);
+    ASSERT_NO_FATAL_FAILURE(StartFaulted(pool, 4 * kMB));
     auto* block = static_cast<unsigned char*>(pool.Allocate(kMB));
     ASSERT_NE(block, nullptr);
     std::memset(block, 7, kMB);
@@ -145,8 +144,7 @@ TEST(FaultedPoolTest, RetiredThePartNeverGivenLeavesAndTheBlocksGivenStayUsable)
 
 TEST(FaultedPoolTest, ABlockReallocatedWhileThePoolLastsStaysInItWithItsBytes) {
     FaultedPool pool;
-    ASSERT_TRUE(pool.Start(4 * kMB));
-    WaitFaulted(pool, 4 * kMB);
+    ASSERT_NO_FATAL_FAILURE(StartFaulted(pool, 4 * kMB));
     auto* block = static_cast<unsigned char*>(pool.Allocate(kMB));
     ASSERT_NE(block, nullptr);
     for (size_t i = 0; i < kMB; ++i) block[i] = static_cast<unsigned char>(i * 31);
