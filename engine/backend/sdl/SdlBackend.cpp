@@ -179,6 +179,9 @@ void PrepareWindowStart() {
     if (const char* old = std::getenv(kComposeVariable)) compose.old = old;
     setenv(kComposeVariable, "/dev/null", 1);
     FirstFrameMemory::Install();
+    // SDL_ttf and fontconfig load, fontconfig starts and the fonts open on a thread of their
+    // own while the settings load and the window opens.
+    SdlFonts::WarmUp();
 }
 
 SdlBackend::SdlBackend() = default;
@@ -221,7 +224,6 @@ bool SdlBackend::Init(const SdlOptions& options) {
 #endif
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    SdlFonts::WarmUp();  // fontconfig starts while the window opens
     // Scenes named as coming next (the start scene's next one already) have their pictures
     // decoded on workers from now on, while the window and the renderer start. Beside an
     // OpenGL driver's start this slows the driver a little (about 2 ms with a software

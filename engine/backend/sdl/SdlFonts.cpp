@@ -1,11 +1,11 @@
 #include "engine/backend/sdl/SdlFonts.h"
 
-#include <fontconfig/fontconfig.h>
 #include <strings.h>
 
 #include <cstring>
 #include <future>
 
+#include "engine/backend/sdl/TextLibrary.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -31,18 +31,18 @@ bool StartsWithIgnoreCase(const char* s, const char* prefix) {
 }
 
 // The file fontconfig matches for the pattern, if it is really that family and covers probe.
-std::string Match(const FaceInfo& face, bool bold) {
-    if (!FcInit()) return "";
+std::string Match(const TextApi& fc, const FaceInfo& face, bool bold) {
+    if (!fc.fc_Init()) return "";
     FcPattern* pattern =
-        FcNameParse(reinterpret_cast<const FcChar8*>(bold ? face.boldPattern : face.pattern));
+        fc.fc_NameParse(reinterpret_cast<const FcChar8*>(bold ? face.boldPattern : face.pattern));
     if (!pattern) return "";
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    fc.fc_PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc.fc_PatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    fc.fc_ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc.fc_DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = fc.fc_FontMatch(nullptr, pattern, &result);
+    fc.fc_PatternDestroy(pattern);
     if (!match) return "";
     std::string file;
     FcChar8* family = nullptr;
@@ -50,17 +50,17 @@ std::string Match(const FaceInfo& face, bool bold) {
     FcCharSet* chars = nullptr;
     int weight = 0;
     bool familyOk = false;
-    for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+    for (int i = 0; fc.fc_PatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
         if (StartsWithIgnoreCase(reinterpret_cast<const char*>(family), face.familyPrefix))
             familyOk = true;
-    bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
-                  FcCharSetHasChar(chars, face.probe);
-    bool weightOk = FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
+    bool covers = fc.fc_PatternGetCharSet(match, FC_CHARSET, 0, &chars) == FcResultMatch &&
+                  fc.fc_CharSetHasChar(chars, face.probe);
+    bool weightOk = fc.fc_PatternGetInteger(match, FC_WEIGHT, 0, &weight) != FcResultMatch ||
                     (bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD);
     if (familyOk && covers && weightOk &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        fc.fc_PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
         file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
+    fc.fc_PatternDestroy(match);
     return file;
 }
 
@@ -86,14 +86,16 @@ void SdlFonts::WarmUp() {
     // touches SDL_ttf until the result is taken (SdlFonts waits for it first).
     WarmFiles() = std::async(std::launch::async, [] {
                       Found found;
-                      const bool ttf = TTF_WasInit() || TTF_Init() == 0;
+                      const TextApi* text = TextLibrary();  // loaded here, off the main thread
+                      if (!text) return found;
+                      const bool ttf = text->ttf_WasInit() || text->ttf_Init() == 0;
                       for (int face = 0; face < 2; ++face)
                           for (int bold = 0; bold < 2; ++bold) {
                               std::string& file = found.files[face][bold];
-                              file = Match(kFaces[face], bold != 0);
+                              file = Match(*text, kFaces[face], bold != 0);
                               if (!ttf || file.empty()) continue;
-                              TTF_Font* font = TTF_OpenFont(file.c_str(), kWarmSize);
-                              if (font) TTF_SetFontHinting(font, kHinting);
+                              TTF_Font* font = text->ttf_OpenFont(file.c_str(), kWarmSize);
+                              if (font) text->ttf_SetFontHinting(font, kHinting);
                               found.fonts[face][bold] = font;
                           }
                       return found;
@@ -107,15 +109,22 @@ SdlFonts& SdlFonts::Get() {
 
 SdlFonts::SdlFonts() {
     if (WarmFiles().valid()) WarmFiles().wait();  // it may be starting SDL_ttf itself
-    _ttfReady = TTF_WasInit() || TTF_Init() == 0;
+    _text = TextLibrary();
+    if (!_text) {
+        Log::Error("Text: " + TextLibraryError() +
+                   " (install the Debian packages libsdl2-ttf-2.0-0 and libfontconfig1); texts "
+                   "are not drawn");
+        return;
+    }
+    _ttfReady = _text->ttf_WasInit() || _text->ttf_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
 }
 
 SdlFonts::~SdlFonts() {
-    if (!TTF_WasInit()) return;
+    if (!_text || !_text->ttf_WasInit()) return;
     for (auto& face : _slots)
         for (auto& slot : face)
-            if (slot.font) TTF_CloseFont(slot.font);
+            if (slot.font) _text->ttf_CloseFont(slot.font);
 }
 
 SdlFonts::Face SdlFonts::FaceFor(char32_t cp) {
@@ -136,9 +145,9 @@ void SdlFonts::Lookup(Face face, bool bold, Slot& slot) {
         slot.font = found.fonts[static_cast<int>(face)][bold ? 1 : 0];
         if (slot.font) slot.size = kWarmSize;
     } else {
-        slot.file = Match(info, bold);
+        slot.file = _text ? Match(*_text, info, bold) : "";
     }
-    if (slot.file.empty() && !bold && !_reported[static_cast<int>(face)]) {
+    if (_text && slot.file.empty() && !bold && !_reported[static_cast<int>(face)]) {
         _reported[static_cast<int>(face)] = true;
         Log::Error(std::string("Text: font ") + info.pattern +
                    " is not installed (install the Debian package " + info.package +
@@ -166,19 +175,19 @@ TTF_Font* SdlFonts::Font(Face face, int pixelSize, bool bold) {
     }
     if (slot->file.empty() || slot->failed) return nullptr;
     if (!slot->font) {
-        slot->font = TTF_OpenFont(slot->file.c_str(), pixelSize);
+        slot->font = _text->ttf_OpenFont(slot->file.c_str(), pixelSize);
         if (!slot->font) {
             slot->failed = true;
             Log::Error("Text: cannot open font file " + slot->file + ": " + TTF_GetError());
             return nullptr;
         }
         slot->size = pixelSize;
-        TTF_SetFontHinting(slot->font, kHinting);
+        _text->ttf_SetFontHinting(slot->font, kHinting);
     } else if (slot->size != pixelSize) {
-        TTF_SetFontSize(slot->font, pixelSize);
+        _text->ttf_SetFontSize(slot->font, pixelSize);
         slot->size = pixelSize;
     }
-    TTF_SetFontStyle(slot->font, synthetic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    _text->ttf_SetFontStyle(slot->font, synthetic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
     return slot->font;
 }
 

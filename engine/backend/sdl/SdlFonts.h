@@ -3,7 +3,8 @@
 // Nanum Gothic for Hangul, bold Hangul from Nanum Barun Gothic Bold (each face falls back to
 // emboldening its regular one when its bold is not installed). One TTF_Font per face,
 // resized on demand. A face that is not installed logs ONE error naming the Debian package to
-// install, and the runs it would draw are left out.
+// install, and the runs it would draw are left out; without SDL_ttf or fontconfig themselves
+// (loaded at run time: TextLibrary.h) one error names theirs and no text is drawn.
 //
 // Does not: lay out or cache rendered text (SdlText does). Main thread only.
 
@@ -12,6 +13,8 @@
 #include <string>
 
 namespace engine::sdl {
+
+struct TextApi;
 
 class SdlFonts {
 public:
@@ -47,6 +50,7 @@ private:
 
     Slot _slots[2][2];  // [face][bold]
     bool _reported[2] = {false, false};
+    const TextApi* _text = nullptr;  // SDL_ttf and fontconfig (TextLibrary), when they load
     bool _ttfReady = false;
 };
 

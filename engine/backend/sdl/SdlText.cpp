@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlFonts.h"
+#include "engine/backend/sdl/TextLibrary.h"
 
 namespace engine::sdl {
 namespace {
@@ -44,7 +45,8 @@ public:
     int RunWidth(const Run& run) {
         TTF_Font* font = Font(run.face);
         int w = 0, h = 0;
-        if (!font || TTF_SizeUTF8(font, SdlText::EncodeUtf8(run.text).c_str(), &w, &h) != 0)
+        if (!font ||
+            TextLibrary()->ttf_SizeUTF8(font, SdlText::EncodeUtf8(run.text).c_str(), &w, &h) != 0)
             return 0;
         return w;
     }
@@ -59,7 +61,7 @@ public:
     int LineSkip() {
         int skip = 0;
         for (auto face : {SdlFonts::Face::Latin, SdlFonts::Face::Hangul})
-            if (TTF_Font* f = Font(face)) skip = std::max(skip, TTF_FontLineSkip(f));
+            if (TTF_Font* f = Font(face)) skip = std::max(skip, TextLibrary()->ttf_FontLineSkip(f));
         return skip;
     }
 
@@ -233,7 +235,8 @@ SDL_Surface* SdlText::Render(const Block& block, bool bold, int alignH) {
     Layout layout(block.pixelSize, bold);
     int ascent = 0;
     for (auto face : {SdlFonts::Face::Latin, SdlFonts::Face::Hangul})
-        if (TTF_Font* f = layout.Font(face)) ascent = std::max(ascent, TTF_FontAscent(f));
+        if (TTF_Font* f = layout.Font(face))
+            ascent = std::max(ascent, TextLibrary()->ttf_FontAscent(f));
     const std::vector<std::u32string>& lines = block.lines;
     std::vector<int> widths;
     int width = 1;
@@ -255,10 +258,10 @@ SDL_Surface* SdlText::Render(const Block& block, bool bold, int alignH) {
             TTF_Font* font = layout.Font(run.face);
             if (!font) continue;  // this script's font is missing: its runs are left out
             std::string utf8 = EncodeUtf8(run.text);
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, utf8.c_str(), white);
+            SDL_Surface* glyphs = TextLibrary()->ttf_RenderUTF8_Blended(font, utf8.c_str(), white);
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-            SDL_Rect dst{x, y + ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
+            SDL_Rect dst{x, y + ascent - TextLibrary()->ttf_FontAscent(font), glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, surface, &dst);
             x += layout.RunWidth(run);
             SDL_FreeSurface(glyphs);
