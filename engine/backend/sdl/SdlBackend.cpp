@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/backend/sdl/FirstFrameMemory.h"
 #include "engine/backend/sdl/PictureDecoder.h"
 #include "engine/backend/sdl/PngRows.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
@@ -26,7 +27,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/backend/sdl/FirstFrameMemory.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/net/WebRequest.h"
 #include "engine/resources/Resources.h"
@@ -343,14 +343,10 @@ SDL_Renderer* SdlBackend::CreateSoftwareRenderer() {
 bool SdlBackend::CreateRenderer() {
     Uint32 vsync = _options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     const char* forced = SDL_getenv("SDL_RENDER_DRIVER");
-    if (forced && *forced) {
-        if (std::strcmp(forced, "software") == 0) {
-            _renderer = CreateSoftwareRenderer();
-        } else {
-            _renderer = SDL_CreateRenderer(_window, -1, vsync);  // SDL reads the same variable
-        }
-    } else if (!HasGpuDevice()) {
+    if (SoftwareRendererFirst()) {
         _renderer = CreateSoftwareRenderer();
+    } else if (forced && *forced) {
+        _renderer = SDL_CreateRenderer(_window, -1, vsync);  // SDL reads the same variable
     } else {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
         if (_renderer && IsSoftwareRasterizer(_renderer)) {

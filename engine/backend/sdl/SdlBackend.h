@@ -157,10 +157,13 @@ private:
     double _nextFrame = 0;           // when the next paced frame starts
 };
 
-// For a process that will open a window: call first in main(), before any thread starts. The
-// window's Init then starts SDL's video without the X input method's compose table (the game
-// reads no typed text; reading the table is most of the video start) and puts the environment
-// back as it was right after. Without it Init starts the video as SDL does by default.
+// For a process that will open a window: call first in main(), before any thread starts and
+// before SDL allocates anything. The window's Init then starts SDL's video without the X input
+// method's compose table (the game reads no typed text; reading the table is most of the video
+// start) and puts the environment back as it was right after; SDL's allocations go through the
+// memory the first frame is faulted in ahead in (FirstFrameMemory.h); and the fonts' libraries
+// load and the fonts open on a thread of their own (SdlFonts::WarmUp). Without it Init starts
+// the video as SDL does by default, and texts load their fonts when first drawn.
 void PrepareWindowStart();
 
 // Opens the window and runs the engine in it until quit. Returns Run's status, or 2 when no
