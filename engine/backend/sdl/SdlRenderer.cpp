@@ -628,7 +628,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
         for (size_t i = 0; i < shown.size(); ++i) hashes[i] = RenderList::HashItem(shown[i]);
     }
     size_t from = Compose(shown, hashes, background);
-    if (from == 0) {
+    if (from == 0 && !(!shown.empty() && PaintsOutput(shown[0]))) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
                                255);
@@ -786,6 +786,23 @@ bool SdlRenderer::PictureCovers(const DrawItem& d) const {
 // The pictures of items under items[cover], and those no item of the coming frame uses, are idle
 // from now: past the budget they go (before a new texture of the frame is made, the cover's or
 // a picture's that replaces another, so that the two are never held together).
+bool SdlRenderer::PaintsOutput(const DrawItem& d) const {
+    if (!d.sprite || !d.sprite->valid || d.sprite->file.empty() || !Plain(d)) return false;
+    auto it = _textures.find(d.sprite->file);
+    int pw = 0, ph = 0;
+    if (it == _textures.end() || !it->second.opaque || !PlainSize(d, pw, ph)) return false;
+    const Picture& p = it->second;
+    KeepSize(p, d, pw, ph);
+    // Drawn as DrawImage draws it: its copy at that size, at whole pixels, not made now (which
+    // could fail) nor stretched.
+    if (!Serves(p, d, pw, ph, _outputWidth, _outputHeight) &&
+        !(p.texture && p.width == pw && p.height == ph))
+        return false;
+    const int px = static_cast<int>(std::lround(d.center.x - d.size.x / 2));
+    const int py = static_cast<int>(std::lround(d.center.y - d.size.y / 2));
+    return px <= 0 && py <= 0 && px + pw >= _outputWidth && py + ph >= _outputHeight;
+}
+
 void SdlRenderer::LetGoUnder(const std::vector<DrawItem>& items, size_t cover) {
     Trim(_frame + 1, std::span(items).subspan(cover));
     TellHolding();
@@ -833,7 +850,7 @@ size_t SdlRenderer::Compose(std::span<const DrawItem> items, const std::vector<u
         }
         size_t start = valid;
         SDL_SetRenderTarget(_renderer, _composite);
-        if (start == 0) {
+        if (start == 0 && !PaintsOutput(items[0])) {
             SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g),
                                    To8(background.b), 255);

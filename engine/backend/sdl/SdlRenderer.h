@@ -190,6 +190,10 @@ private:
     bool PictureCovers(const DrawItem& item) const;
     void LetGoUnder(const std::vector<DrawItem>& items, size_t cover);
     bool SolidCovers(const DrawItem& item) const;
+    // Whether drawing item (the first of a frame or of the composite) sets every pixel of the
+    // output: an opaque picture, unblended, whose copy at its drawn size is made, over all of
+    // it. The clear before it would never show.
+    bool PaintsOutput(const DrawItem& item) const;
     bool Lift(std::span<const DrawItem> items, const std::vector<uint64_t>& hashes,
               std::vector<DrawItem>& lifted, Color& background);
     size_t SheetFrom(std::span<const DrawItem> items, size_t from) const;

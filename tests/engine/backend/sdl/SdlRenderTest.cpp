@@ -609,6 +609,11 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
     movedOn.center = {62, 52};
     DrawItem tinted = back;
     tinted.color = {1, 0.5f, 0.5f, 1};
+    // A frame whose first picture covers the output is drawn without clearing it first; one a
+    // row or a column short of it must still clear what the frame before left there.
+    const DrawItem red = Solid({80, 60}, {160, 120}, {1, 0, 0, 1});
+    const DrawItem rowShort = picture({80, 59.5f}, {160, 119});
+    const DrawItem columnShort = picture({80.5f, 60}, {159, 120});
     const Frame frames[] = {
         {"a view", {back, piece, label}},
         {"a fade starts", {back, piece, label, veil(0.2f)}},
@@ -628,6 +633,17 @@ TEST(SdlRendererPictures, EveryFrameEqualsTheSameListDrawnFromScratch) {
         {"the background colour changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
         {"nothing changes", {piece, label}, Color{0.5f, 0.1f, 0.1f, 1}},
         {"empty", {}},
+        {"a red screen", {red}},
+        {"a picture a row short of the output", {rowShort, label}, {}, false, 2},
+        {"the red screen again", {red}},
+        {"the picture a row short, its copy made", {rowShort, label}},
+        {"red", {red}},
+        {"a picture a column short", {columnShort, label}, {}, false, 2},
+        {"red once more", {red}},
+        {"the picture a column short, its copy made", {columnShort, label}},
+        {"red at last", {red}},
+        {"the picture over all of it", {back, label}},
+        {"over all of it, composed", {back, label}, {}, false, 3},
     };
     {
         sdl::SdlRenderer draw(renderer);
