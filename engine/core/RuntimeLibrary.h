@@ -5,6 +5,8 @@
 //
 //   void* lib = OpenLibrary("libfoo.so.1", why);                    // nullptr: why says it
 //   bool ok = lib && TakeFunction(lib, "foo_init", api.init, "libfoo", why) & ...;
+//   auto Take = FunctionsOf(lib, "libfoo", why);   // the same, for a table of them
+//   bool ok = Take("foo_init", api.init) & Take("foo_quit", api.quit);
 //
 //   LibraryLoad<FooApi> gFoo(LoadFoo);                  // LoadFoo: const FooApi* (), once
 //   gFoo.Start(std::launch::async);                     // on a worker (later calls: no change)
@@ -41,6 +43,13 @@ bool TakeFunction(void* library, const char* name, F& slot, const char* what, st
     slot = reinterpret_cast<F>(dlsym(library, name));
     if (!slot && why.empty()) why = std::string("no ") + name + " in " + what;
     return slot != nullptr;
+}
+
+// TakeFunction bound to one library: take("name", slot), for a table's every function.
+inline auto FunctionsOf(void* library, const char* what, std::string& why) {
+    return [library, what, &why](const char* name, auto& slot) {
+        return TakeFunction(library, name, slot, what, why);
+    };
 }
 
 // One load of a library's table, started once and shared by every caller.

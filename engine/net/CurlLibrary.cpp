@@ -20,9 +20,7 @@ bool LoadCurlLibrary(const char* file, CurlApi& api, std::string& why) {
     why.clear();
     void* library = OpenLibrary(file, why);
     if (!library) return false;
-    auto Take = [&](const char* name, auto& slot) {
-        return TakeFunction(library, name, slot, "libcurl", why);
-    };
+    const auto Take = FunctionsOf(library, "libcurl", why);
     bool ok = Take("curl_global_init", api.global_init) &
               Take("curl_global_cleanup", api.global_cleanup) &
               Take("curl_easy_strerror", api.easy_strerror) &

@@ -128,11 +128,6 @@ void FaultedPool::Retire() {
 #endif
 }
 
-size_t FaultedPool::given() const {
-    std::lock_guard lock(_mutex);
-    return _next;
-}
-
 namespace FirstFrameMemory {
 
 namespace {

@@ -53,9 +53,8 @@ public:
     // No more blocks: the part never given goes back to the system (after the helper thread
     // has stopped). Blocks given stay usable and are freed as before.
     void Retire();
-    // Bytes faulted in so far, and bytes given in blocks (tests).
+    // Bytes faulted in so far (tests).
     size_t faulted() const { return _faulted.load(std::memory_order_acquire); }
-    size_t given() const;
 
 private:
     std::atomic<char*> _base{nullptr};

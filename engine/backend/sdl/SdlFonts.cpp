@@ -73,6 +73,15 @@ struct Found {
 // The pixel size fonts are opened at ahead (resized on first use), and every font's hinting.
 constexpr int kWarmSize = 24;
 constexpr int kHinting = TTF_HINTING_LIGHT;
+// SDL_ttf started (or already), and a font file opened at size with the hinting every font has.
+bool StartTtf(const TextApi& ttf) {
+    return ttf.ttf_WasInit() || ttf.ttf_Init() == 0;
+}
+TTF_Font* OpenFont(const TextApi& ttf, const std::string& file, int size) {
+    TTF_Font* font = ttf.ttf_OpenFont(file.c_str(), size);
+    if (font) ttf.ttf_SetFontHinting(font, kHinting);
+    return font;
+}
 std::shared_future<Found>& WarmFiles() {
     static std::shared_future<Found> f;
     return f;
@@ -88,15 +97,13 @@ void SdlFonts::WarmUp() {
                       Found found;
                       const TextApi* text = TextLibrary();  // loaded here, off the main thread
                       if (!text) return found;
-                      const bool ttf = text->ttf_WasInit() || text->ttf_Init() == 0;
+                      const bool ttf = StartTtf(*text);
                       for (int face = 0; face < 2; ++face)
                           for (int bold = 0; bold < 2; ++bold) {
                               std::string& file = found.files[face][bold];
                               file = Match(*text, kFaces[face], bold != 0);
-                              if (!ttf || file.empty()) continue;
-                              TTF_Font* font = text->ttf_OpenFont(file.c_str(), kWarmSize);
-                              if (font) text->ttf_SetFontHinting(font, kHinting);
-                              found.fonts[face][bold] = font;
+                              if (ttf && !file.empty())
+                                  found.fonts[face][bold] = OpenFont(*text, file, kWarmSize);
                           }
                       return found;
                   }).share();
@@ -116,7 +123,7 @@ SdlFonts::SdlFonts() {
                    "are not drawn");
         return;
     }
-    _ttfReady = _text->ttf_WasInit() || _text->ttf_Init() == 0;
+    _ttfReady = StartTtf(*_text);
     if (!_ttfReady) Log::Error(std::string("Text: SDL_ttf could not start: ") + TTF_GetError());
 }
 
@@ -175,14 +182,13 @@ TTF_Font* SdlFonts::Font(Face face, int pixelSize, bool bold) {
     }
     if (slot->file.empty() || slot->failed) return nullptr;
     if (!slot->font) {
-        slot->font = _text->ttf_OpenFont(slot->file.c_str(), pixelSize);
+        slot->font = OpenFont(*_text, slot->file, pixelSize);
         if (!slot->font) {
             slot->failed = true;
             Log::Error("Text: cannot open font file " + slot->file + ": " + TTF_GetError());
             return nullptr;
         }
         slot->size = pixelSize;
-        _text->ttf_SetFontHinting(slot->font, kHinting);
     } else if (slot->size != pixelSize) {
         _text->ttf_SetFontSize(slot->font, pixelSize);
         slot->size = pixelSize;

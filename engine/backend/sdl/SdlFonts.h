@@ -35,6 +35,9 @@ public:
     static Face FaceFor(char32_t cp);
     // The font file of a face ("" when it is not installed).
     std::string File(Face face, bool bold);
+    // SDL_ttf's functions, for what is drawn with the fonts Font gives (nullptr when SDL_ttf
+    // could not load: Font then gives none).
+    const TextApi* text() const { return _text; }
 
 private:
     struct Slot {

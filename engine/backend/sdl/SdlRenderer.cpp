@@ -628,7 +628,7 @@ void SdlRenderer::Draw(const std::vector<DrawItem>& items, Color background) {
         for (size_t i = 0; i < shown.size(); ++i) hashes[i] = RenderList::HashItem(shown[i]);
     }
     size_t from = Compose(shown, hashes, background);
-    if (from == 0 && !(!shown.empty() && PaintsOutput(shown[0]))) {
+    if (from == 0 && (shown.empty() || !PaintsOutput(shown[0]))) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(_renderer, To8(background.r), To8(background.g), To8(background.b),
                                255);
@@ -783,9 +783,6 @@ bool SdlRenderer::PictureCovers(const DrawItem& d) const {
            std::lround(y0 + d.size.y) >= _outputHeight + 1;
 }
 
-// The pictures of items under items[cover], and those no item of the coming frame uses, are idle
-// from now: past the budget they go (before a new texture of the frame is made, the cover's or
-// a picture's that replaces another, so that the two are never held together).
 bool SdlRenderer::PaintsOutput(const DrawItem& d) const {
     if (!d.sprite || !d.sprite->valid || d.sprite->file.empty() || !Plain(d)) return false;
     auto it = _textures.find(d.sprite->file);
@@ -802,6 +799,10 @@ bool SdlRenderer::PaintsOutput(const DrawItem& d) const {
     const int py = static_cast<int>(std::lround(d.center.y - d.size.y / 2));
     return px <= 0 && py <= 0 && px + pw >= _outputWidth && py + ph >= _outputHeight;
 }
+
+// The pictures of items under items[cover], and those no item of the coming frame uses, are idle
+// from now: past the budget they go (before a new texture of the frame is made, the cover's or
+// a picture's that replaces another, so that the two are never held together).
 
 void SdlRenderer::LetGoUnder(const std::vector<DrawItem>& items, size_t cover) {
     Trim(_frame + 1, std::span(items).subspan(cover));

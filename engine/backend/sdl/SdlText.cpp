@@ -41,12 +41,13 @@ public:
     Layout(int pixelSize, bool bold) : _size(pixelSize), _bold(bold) {}
 
     TTF_Font* Font(SdlFonts::Face face) { return SdlFonts::Get().Font(face, _size, _bold); }
+    // The functions that measure and draw with the fonts Font gives (only called with one).
+    const TextApi& Ttf() const { return *SdlFonts::Get().text(); }
 
     int RunWidth(const Run& run) {
         TTF_Font* font = Font(run.face);
         int w = 0, h = 0;
-        if (!font ||
-            TextLibrary()->ttf_SizeUTF8(font, SdlText::EncodeUtf8(run.text).c_str(), &w, &h) != 0)
+        if (!font || Ttf().ttf_SizeUTF8(font, SdlText::EncodeUtf8(run.text).c_str(), &w, &h) != 0)
             return 0;
         return w;
     }
@@ -61,7 +62,7 @@ public:
     int LineSkip() {
         int skip = 0;
         for (auto face : {SdlFonts::Face::Latin, SdlFonts::Face::Hangul})
-            if (TTF_Font* f = Font(face)) skip = std::max(skip, TextLibrary()->ttf_FontLineSkip(f));
+            if (TTF_Font* f = Font(face)) skip = std::max(skip, Ttf().ttf_FontLineSkip(f));
         return skip;
     }
 
@@ -236,7 +237,7 @@ SDL_Surface* SdlText::Render(const Block& block, bool bold, int alignH) {
     int ascent = 0;
     for (auto face : {SdlFonts::Face::Latin, SdlFonts::Face::Hangul})
         if (TTF_Font* f = layout.Font(face))
-            ascent = std::max(ascent, TextLibrary()->ttf_FontAscent(f));
+            ascent = std::max(ascent, layout.Ttf().ttf_FontAscent(f));
     const std::vector<std::u32string>& lines = block.lines;
     std::vector<int> widths;
     int width = 1;
@@ -258,10 +259,10 @@ SDL_Surface* SdlText::Render(const Block& block, bool bold, int alignH) {
             TTF_Font* font = layout.Font(run.face);
             if (!font) continue;  // this script's font is missing: its runs are left out
             std::string utf8 = EncodeUtf8(run.text);
-            SDL_Surface* glyphs = TextLibrary()->ttf_RenderUTF8_Blended(font, utf8.c_str(), white);
+            SDL_Surface* glyphs = layout.Ttf().ttf_RenderUTF8_Blended(font, utf8.c_str(), white);
             if (!glyphs) continue;
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-            SDL_Rect dst{x, y + ascent - TextLibrary()->ttf_FontAscent(font), glyphs->w, glyphs->h};
+            SDL_Rect dst{x, y + ascent - layout.Ttf().ttf_FontAscent(font), glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, surface, &dst);
             x += layout.RunWidth(run);
             SDL_FreeSurface(glyphs);

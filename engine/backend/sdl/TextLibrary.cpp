@@ -23,12 +23,8 @@ bool LoadTextLibrary(const char* ttfFile, const char* fontconfigFile, TextApi& a
     if (!ttf) return false;
     void* fc = OpenLibrary(fontconfigFile, why);
     if (!fc) return false;
-    auto FromTtf = [&](const char* name, auto& slot) {
-        return TakeFunction(ttf, name, slot, "SDL_ttf", why);
-    };
-    auto FromFc = [&](const char* name, auto& slot) {
-        return TakeFunction(fc, name, slot, "fontconfig", why);
-    };
+    const auto FromTtf = FunctionsOf(ttf, "SDL_ttf", why);
+    const auto FromFc = FunctionsOf(fc, "fontconfig", why);
     return FromTtf("TTF_WasInit", api.ttf_WasInit) & FromTtf("TTF_Init", api.ttf_Init) &
            FromTtf("TTF_OpenFont", api.ttf_OpenFont) & FromTtf("TTF_CloseFont", api.ttf_CloseFont) &
            FromTtf("TTF_SetFontHinting", api.ttf_SetFontHinting) &
