@@ -234,7 +234,18 @@ void PictureDecoder::Showing(const std::string& scene) {
         _hidden.clear();
         _dropped.clear();
         // What the view left asked for and never took (a loading screen gone before its
-        // picture came) is no longer waited for; the new view asks again for what it draws.
+        // picture came) is no longer waited for; past the room it goes now, before the new
+        // view's textures are made. The new view asks again for what it draws.
+        const size_t room = RoomLocked();
+        for (const std::string& file : _wanted) {
+            if (_waitingBytes <= room) break;
+            auto it = _entries.find(file);
+            if (it == _entries.end() || !it->second.done || _loadingFiles.contains(file)) continue;
+            if (it->second.decoded.surface) SDL_FreeSurface(it->second.decoded.surface);
+            _waitingBytes -= it->second.bytes;
+            _dropped.insert(file);
+            _entries.erase(it);
+        }
         _wanted.clear();
         std::erase(_scenes, wish);
         _scenes.push_front(wish);
@@ -479,6 +490,13 @@ void PictureDecoder::Drop(size_t upTo) {
     }
 }
 
+size_t PictureDecoder::KeptWaitingLocked() const {
+    size_t bytes = 0;
+    for (const auto& [file, e] : _entries)
+        if (e.done && KeptLocked(file)) bytes += e.bytes;
+    return bytes;
+}
+
 bool PictureDecoder::KeptLocked(const std::string& file) const {
     return _shown.contains(file) || _loadingFiles.contains(file) || _wanted.contains(file);
 }
@@ -575,9 +593,22 @@ void PictureDecoder::Work() {
             continue;
         }
         const Size output = _output, target = TargetLocked(file, own);
+        // Older pictures make way before the decode rather than after it, so that they and
+        // the new one are never held together past the room; a picture that would not fit
+        // even then is not decoded (it would be dropped as soon as it was made).
+        const size_t expected = Kept(target.width > 0 ? target : own), room = RoomLocked();
+        if (!KeptLocked(file) && KeptWaitingLocked() + _decodingBytes + expected > room) {
+            _entries.erase(file);
+            _dropped.insert(file);
+            _changed.notify_all();
+            continue;
+        }
+        Drop(room - std::min(room, _decodingBytes + expected));
+        _decodingBytes += expected;
         lock.unlock();
         Decoded d = Decode(file, target.width, target.height, target.part);
         lock.lock();
+        _decodingBytes -= expected;
         if (output != _output && target.width > 0 && d.surface) {
             // Scaled for an output that has changed meanwhile: decoded again when needed.
             SDL_FreeSurface(d.surface);

@@ -29,8 +29,10 @@
 // wished picture, only for the scene on screen (a scene ahead starts without them) and only when
 // small (a large one decodes when it is drawn); pictures of a language not shown are not decoded
 // ahead at all. Decoded pictures waiting to be taken hold at most one and a half outputs' worth of
-// pixels (at least kMinWaitingBytes); past that the oldest are dropped, never those the scene on
-// screen or the scene being loaded draws, nor one asked for (Want) while its view shows. A dropped
+// pixels (at least kMinWaitingBytes), the pictures being decoded counted in; past that the oldest
+// are dropped (before a decode that needs their room starts, not after it), never those the scene
+// on screen or the scene being loaded draws, nor one asked for (Want) while its view shows; a
+// picture that would not fit even then is not decoded, as if dropped. A dropped
 // picture is decoded again once the scene on screen has changed, when its scene is being loaded, or
 // when it is asked for (Pending, Want). Pictures the renderer holds or is decoding itself (Held)
 // are not decoded here. A picture decoded ahead and never used costs nothing visible: errors are
@@ -174,6 +176,8 @@ private:
     // whether file is kept whatever that (the scene on screen's or being loaded's, or wanted).
     size_t RoomLocked() const;
     bool KeptLocked(const std::string& file) const;
+    // Bytes of the decoded pictures waiting that no bound drops (KeptLocked).
+    size_t KeptWaitingLocked() const;
     // Wishes again the recent scenes not waiting already (their pictures decode if missing).
     void WishRecentLocked();
     // file is wanted now: first in the queue, no longer held back as dropped or left for later.
@@ -221,6 +225,7 @@ private:
     std::map<std::string, Size> _drawn;
     std::map<Size, Size> _drawnBySize;
     size_t _waitingBytes = 0;
+    size_t _decodingBytes = 0;  // what the wished pictures being decoded will take
     long long _order = 0;
     bool _stop = false;
     std::vector<std::thread> _workers;

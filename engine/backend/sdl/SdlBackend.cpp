@@ -573,8 +573,8 @@ void SdlBackend::TimedFrame(Engine& engine, double seconds) {
     GiveBackFreedPages();
     if (!_frameLog) return;
     double ms = (Seconds() - start) * 1000;
-    std::fprintf(_frameLog, "frame %.3f %.3f %s %lld\n", ms, _renderMs,
-                 engine.activeSceneName().c_str(), StatusKb("VmRSS:"));
+    std::fprintf(_frameLog, "frame %.3f %.3f %s %lld %lld\n", ms, _renderMs,
+                 engine.activeSceneName().c_str(), StatusKb("VmRSS:"), StatusKb("VmHWM:"));
 }
 
 int RunWindowed(Engine& engine, const SdlOptions& options) {

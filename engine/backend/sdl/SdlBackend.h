@@ -33,8 +33,9 @@
 // a software rasterizer; bench/startup/measure.sh measures both.
 //
 // Measurements: with CELLBREAK_FRAME_LOG=FILE every frame appends a line "frame TOTAL_MS
-// RENDER_MS SCENE RSS_KB" (RENDER_MS -1 when nothing was presented, SCENE the active scene
-// after the frame, RSS_KB the resident memory after it) and closing the window appends "peak-rss KB"; bench/startup/measure.sh reads them.
+// RENDER_MS SCENE RSS_KB PEAK_KB" (RENDER_MS -1 when nothing was presented, SCENE the active
+// scene after the frame, RSS_KB the resident memory after it, PEAK_KB the peak so far) and
+// closing the window appends "peak-rss KB"; bench/startup/measure.sh reads them.
 // CELLBREAK_PLAY_PACE=1 runs a scripted play's frames at the frame rate, as a player meets them,
 // instead of as fast as they go.
 //

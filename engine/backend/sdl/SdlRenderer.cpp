@@ -181,6 +181,11 @@ SDL_Texture* SdlRenderer::MakeTexture(SDL_Surface* surface, bool opaque) {
 void SdlRenderer::Keep(const std::string& file, Decoded d) {
     Picture p;
     p.opaque = d.opaque;
+    // The decoder makes room for the texture before it is made: what it holds past its share
+    // goes now rather than once the texture and the decoded picture have been held together.
+    const size_t bytes = d.surface ? Bytes(d.surface->w, d.surface->h) : 0;
+    _bytes += bytes;
+    TellHolding();
     SDL_Texture* t = d.surface ? MakeTexture(d.surface, d.opaque) : nullptr;
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -199,16 +204,14 @@ void SdlRenderer::Keep(const std::string& file, Decoded d) {
             p.cut = made.part;
             p.dropped = true;
         }
-        _bytes += Bytes(d.surface->w, d.surface->h);
     } else {
+        _bytes -= bytes;
         Log::Error("Render: cannot decode picture " + file + ": " +
                    (d.surface ? SDL_GetError() : d.error) + "; it is not drawn");
     }
     if (d.surface) SDL_FreeSurface(d.surface);
     _textures.emplace(file, p);
     PictureDecoder::Get().Held(file, true);
-    // At once, not at the end of the frame: the decoder's room shrinks as the picture it
-    // handed over turns into a texture, before its workers start on another.
     TellHolding();
 }
 

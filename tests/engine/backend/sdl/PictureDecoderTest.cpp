@@ -378,10 +378,30 @@ TEST_F(PictureDecoderTest, OnlyWhatAViewDrawsIsKeptWhateverTheRoom) {
     decoder.Holding(0, bound);
     EXPECT_TRUE(decoder.Done(File("Big2"))) << "asked for: kept until taken";
     EXPECT_FALSE(decoder.Done(File("Big1"))) << "not kept";
-    decoder.Showing("Room");
-    decoder.Holding(bound, bound + 1);
+    decoder.Showing("Room");  // the room is all held: it goes at once, before any texture
     EXPECT_FALSE(decoder.Done(File("Big2"))) << "asked for by a view that has gone";
     for (const char* name : {"Big0", "Big1", "Big2"})
+        if (auto picture = decoder.TakeDone(File(name))) SDL_FreeSurface(picture->surface);
+}
+
+// A neighbour's picture larger than the whole room is not decoded: made, it would push out
+// what waits and then go itself. What waits stays for its own view.
+TEST_F(PictureDecoderTest, APictureLargerThanTheRoomIsNotDecodedAndWhatWaitsStays) {
+    const int side = static_cast<int>(
+        std::sqrt(double(sdl::PictureDecoder::kMinWaitingBytes) * 5 / 4 / 4));  // 5/4 of it
+    QuadrantSprite(File("Huge"), side, side);
+    dir.Write("scenes/Wide.json", R"({"objects": [
+        {"name": "Far", "sprite": {"image": "Art/Huge"}}]})");
+    auto& decoder = sdl::PictureDecoder::Get();
+    decoder.WantScene("Room");
+    for (int i = 0; i < 400 && decoder.waiting() < 4; ++i) SDL_Delay(5);
+    ASSERT_EQ(decoder.waiting(), 4u);
+    decoder.WantScene("Wide");
+    for (int i = 0; i < 100 && decoder.Pending(File("Huge")); ++i) SDL_Delay(5);
+    SDL_Delay(100);
+    EXPECT_FALSE(decoder.Done(File("Huge")));
+    EXPECT_EQ(decoder.waiting(), 4u) << "Room's pictures were pushed out";
+    for (const char* name : {"Wall", "Door", "Knob"})
         if (auto picture = decoder.TakeDone(File(name))) SDL_FreeSurface(picture->surface);
 }
 
