@@ -240,11 +240,8 @@ void PictureDecoder::Showing(const std::string& scene) {
         for (const std::string& file : _wanted) {
             if (_waitingBytes <= room) break;
             auto it = _entries.find(file);
-            if (it == _entries.end() || !it->second.done || _loadingFiles.contains(file)) continue;
-            if (it->second.decoded.surface) SDL_FreeSurface(it->second.decoded.surface);
-            _waitingBytes -= it->second.bytes;
-            _dropped.insert(file);
-            _entries.erase(it);
+            if (it != _entries.end() && it->second.done && !_loadingFiles.contains(file))
+                DropLocked(it);
         }
         _wanted.clear();
         std::erase(_scenes, wish);
@@ -483,11 +480,15 @@ void PictureDecoder::Drop(size_t upTo) {
                 (oldest == _entries.end() || it->second.order < oldest->second.order))
                 oldest = it;
         if (oldest == _entries.end()) return;
-        if (oldest->second.decoded.surface) SDL_FreeSurface(oldest->second.decoded.surface);
-        _waitingBytes -= oldest->second.bytes;
-        _dropped.insert(oldest->first);
-        _entries.erase(oldest);
+        DropLocked(oldest);
     }
+}
+
+void PictureDecoder::DropLocked(std::map<std::string, Entry>::iterator done) {
+    if (done->second.decoded.surface) SDL_FreeSurface(done->second.decoded.surface);
+    _waitingBytes -= done->second.bytes;
+    _dropped.insert(done->first);
+    _entries.erase(done);
 }
 
 size_t PictureDecoder::KeptWaitingLocked() const {

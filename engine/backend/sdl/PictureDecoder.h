@@ -169,6 +169,13 @@ public:
     Size Target(const std::string& file, Size own) const;
 
 private:
+    struct Entry {
+        bool done = false;
+        Decoded decoded;
+        size_t bytes = 0;
+        long long order = 0;
+    };
+
     PictureDecoder() = default;
     void Work();
     void Drop(size_t upTo);
@@ -176,6 +183,8 @@ private:
     // whether file is kept whatever that (the scene on screen's or being loaded's, or wanted).
     size_t RoomLocked() const;
     bool KeptLocked(const std::string& file) const;
+    // Frees a decoded picture waiting, as dropped for the bound.
+    void DropLocked(std::map<std::string, Entry>::iterator done);
     // Bytes of the decoded pictures waiting that no bound drops (KeptLocked).
     size_t KeptWaitingLocked() const;
     // Wishes again the recent scenes not waiting already (their pictures decode if missing).
@@ -184,12 +193,6 @@ private:
     void FirstLocked(const std::string& file);
     Size TargetLocked(const std::string& file, Size own) const;
 
-    struct Entry {
-        bool done = false;
-        Decoded decoded;
-        size_t bytes = 0;
-        long long order = 0;
-    };
     mutable std::mutex _mutex;
     std::condition_variable _changed;
     struct Wish {
