@@ -95,20 +95,25 @@ long long MonotonicNanoseconds() {
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-// A figure of /proc/self/status in kB ("VmHWM:", "VmRSS:"), 0 when unknown.
-long long StatusKb(const char* key) {
-    long long kb = 0;
+// The process's resident set now and at its peak (kB; 0 when unknown), from one read of
+// /proc/self/status.
+struct Resident {
+    long long now = 0, peak = 0;
+};
+Resident ResidentKb() {
+    Resident r;
     if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
         char line[256];
-        size_t n = std::strlen(key);
-        while (std::fgets(line, sizeof line, status))
-            if (std::strncmp(line, key, n) == 0) {
-                kb = std::atoll(line + n);
-                break;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::strncmp(line, "VmHWM:", 6) == 0) r.peak = std::atoll(line + 6);
+            if (std::strncmp(line, "VmRSS:", 6) == 0) {
+                r.now = std::atoll(line + 6);
+                break;  // after VmHWM in the file
             }
+        }
         std::fclose(status);
     }
-    return kb;
+    return r;
 }
 
 double Seconds() {
@@ -188,7 +193,7 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     if (_frameLog) {
-        std::fprintf(_frameLog, "peak-rss %lld\n", StatusKb("VmHWM:"));
+        std::fprintf(_frameLog, "peak-rss %lld\n", ResidentKb().peak);
         std::fclose(_frameLog);
     }
     // A window that never presented still gives back what was faulted in for it.
@@ -573,8 +578,9 @@ void SdlBackend::TimedFrame(Engine& engine, double seconds) {
     GiveBackFreedPages();
     if (!_frameLog) return;
     double ms = (Seconds() - start) * 1000;
+    const Resident resident = ResidentKb();
     std::fprintf(_frameLog, "frame %.3f %.3f %s %lld %lld\n", ms, _renderMs,
-                 engine.activeSceneName().c_str(), StatusKb("VmRSS:"), StatusKb("VmHWM:"));
+                 engine.activeSceneName().c_str(), resident.now, resident.peak);
 }
 
 int RunWindowed(Engine& engine, const SdlOptions& options) {

@@ -806,7 +806,6 @@ bool SdlRenderer::PaintsOutput(const DrawItem& d) const {
 // The pictures of items under items[cover], and those no item of the coming frame uses, are idle
 // from now: past the budget they go (before a new texture of the frame is made, the cover's or
 // a picture's that replaces another, so that the two are never held together).
-
 void SdlRenderer::LetGoUnder(const std::vector<DrawItem>& items, size_t cover) {
     Trim(_frame + 1, std::span(items).subspan(cover));
     TellHolding();
